@@ -1,0 +1,65 @@
+# Helpers shared by every CMakeLists of the project.
+
+# Our own code is warnings-clean.
+function(glintora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# Creates an include root for `target` in the build tree that holds a single
+# symbolic link `<include_path>` -> `<source_dir>`. Code includes headers by
+# their path from the repository root ("engine/core/Log.h",
+# "game/core/PlayerData.h"), but a target can only resolve the paths of the
+# targets it links, which is how the layering is enforced by the compiler.
+function(glintora_include_root target include_path source_dir)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/${target}")
+  get_filename_component(parent "${root}/${include_path}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${include_path}")
+    file(CREATE_LINK "${source_dir}" "${root}/${include_path}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# glintora_library(<target> INCLUDE_PATH <path> [LINK <targets>...])
+# A static library made of every .cpp under the current source directory.
+function(glintora_library target)
+  cmake_parse_arguments(ARG "" "INCLUDE_PATH" "LINK" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    glintora_warnings(${target})
+    glintora_include_root(${target} "${ARG_INCLUDE_PATH}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(ARG_LINK)
+      target_link_libraries(${target} PUBLIC ${ARG_LINK})
+    endif()
+  else()
+    # A subsystem that has no code yet still offers its include root.
+    add_library(${target} INTERFACE)
+    set(root "${CMAKE_BINARY_DIR}/include-roots/${target}")
+    get_filename_component(parent "${root}/${ARG_INCLUDE_PATH}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT EXISTS "${root}/${ARG_INCLUDE_PATH}")
+      file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${ARG_INCLUDE_PATH}" SYMBOLIC)
+    endif()
+    target_include_directories(${target} INTERFACE "${root}")
+    if(ARG_LINK)
+      target_link_libraries(${target} INTERFACE ${ARG_LINK})
+    endif()
+  endif()
+endfunction()
+
+# glintora_test(<target> [LINK <targets>...]): one GoogleTest executable made of
+# every .cpp under the current source directory, registered with CTest.
+function(glintora_test target)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${target} ${sources})
+  glintora_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLINTORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

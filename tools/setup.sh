@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package Glintora needs to build, run and test.
+# Idempotent: when everything is present it only asks dpkg and exits.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build pkg-config clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # platform: window, input, audio, text, images
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  # networking, compression, crypto, data formats
+  libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libsqlite3-dev
+  libpcre2-dev libcpp-httplib-dev
+  # interop peer for the save-file format
+  mono-mcs mono-runtime
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
