@@ -49,17 +49,24 @@ function(glintora_library target)
   endif()
 endfunction()
 
-# glintora_test(<target> [LINK <targets>...]): one GoogleTest executable made of
-# every .cpp under the current source directory, registered with CTest.
+# glintora_test(<target> [LINK <targets>...] [LABELS <labels>...]): one
+# GoogleTest executable made of every .cpp under the current source directory,
+# registered with CTest. The label "threads" marks suites that the tsan preset
+# runs under ThreadSanitizer.
 function(glintora_test target)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()  # a suite folder whose tests have not landed yet
+  endif()
   add_executable(${target} ${sources})
   glintora_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLINTORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLINTORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
