@@ -1,0 +1,94 @@
+#pragma once
+
+// The boundary between the scene and the back ends. Each frame the UI
+// components append draw commands in hierarchy order (parents before
+// children, siblings in sibling order); a back end (window or headless)
+// executes them. Keeping this a plain list makes a frame inspectable in tests
+// without rendering and lets a phone port replace the back end alone.
+//
+// Coordinates here are target pixels: origin at the top-left of the render
+// target, x right, y down (the scene converts from world space, whose origin
+// is the screen centre with y up).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Four corners in target pixels, clockwise from top-left as seen on screen:
+// top-left, top-right, bottom-right, bottom-left. Rotation and scale are
+// already applied.
+struct Quad {
+    Vector2 corners[4];
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// How much of a sprite to draw (image fill amount). origin: for Horizontal 0 =
+// left, 1 = right; for Vertical 0 = bottom, 1 = top; for Radial360 0 = bottom,
+// 1 = right, 2 = top, 3 = left. clockwise applies to Radial360.
+struct Fill {
+    FillMethod method = FillMethod::None;
+    float amount = 1;
+    int origin = 0;
+    bool clockwise = true;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+// Everything that decides the shape of a text, for drawing and for measuring.
+// `language` is the interface language index; it picks the CJK face (simplified,
+// traditional, Japanese or Korean shapes) of the fallback chain.
+struct TextStyle {
+    float fontSize = 32;     // in target pixels (already scaled by the canvas)
+    FontStyle style = FontStyle::Normal;
+    int language = 1;
+    float lineSpacing = 1;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextBlock {
+    std::string text;        // UTF-8
+    TextStyle style;
+    TextAlign align = TextAlign::MiddleCenter;
+    bool wrap = true;        // wrap at the box width; otherwise overflow
+    Vector2 boxSize;         // layout box in target pixels (unrotated)
+};
+
+enum class DrawKind { Sprite, Text, PushClip, PopClip };
+
+struct DrawCommand {
+    DrawKind kind = DrawKind::Sprite;
+    Quad quad;               // Sprite: where; Text: the layout box; PushClip: the clip area
+    Color color = Color::white();  // tint times inherited canvas-group alpha
+    Sprite sprite;           // Sprite
+    Fill fill;               // Sprite
+    TextBlock text;          // Text
+    // Material parameters for sprites drawn with a special material (the
+    // spotlight: a darkening with a transparent circle of radius
+    // `holeRadius` around `holeCenter`, both in target pixels). Ignored when
+    // holeRadius < 0.
+    Vector2 holeCenter;
+    float holeRadius = -1;
+};
+
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void add(DrawCommand command) { commands_.push_back(std::move(command)); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::size_t size() const { return commands_.size(); }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine
