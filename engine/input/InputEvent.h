@@ -1,0 +1,43 @@
+#pragma once
+
+// What a back end (window or headless) hands the frame driver each frame.
+// The back end turns its own events (SDL mouse, fingers, keys) into these;
+// the frame driver feeds them to Input and the event system. Positions are
+// in target pixels: origin top-left, x right, y down, the same space as the
+// DrawList; Input converts them to world space (origin at the screen
+// centre, y up).
+//
+// The mouse is one finger (pointer id 0); real touches use their own ids
+// (1, 2, ...), and a back end must not report the same contact twice (SDL
+// makes mouse copies of touches and touch copies of the mouse).
+// Desktop gestures that emulate two fingers are just two pointers.
+
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+enum class InputEventKind {
+    PointerDown,    // a finger touches (or the left mouse button goes down)
+    PointerMove,    // a finger that is down moves
+    PointerUp,      // a finger lifts
+    PointerCancel,  // the platform took the finger away (treated like up, no click)
+    BackKey,        // the platform's back key (Esc on desktop)
+    TextInput,      // committed text from the keyboard or an IME (UTF-8 in `text`)
+    KeyDown,        // a key for text editing (`key`: see below)
+    Quit,           // the window was closed
+};
+
+// Keys a text input needs; everything else arrives as TextInput.
+enum class EditKey { None, Backspace, Delete, Left, Right, Home, End, Enter, Tab };
+
+struct InputEvent {
+    InputEventKind kind = InputEventKind::PointerDown;
+    int pointerId = 0;
+    Vector2 position;  // target pixels (pointer events)
+    std::string text;  // TextInput
+    EditKey key = EditKey::None;
+};
+
+}  // namespace engine
