@@ -1,0 +1,36 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+RectTransform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (!gameObject_)
+        return;
+    GameObject& o = *gameObject_;
+    if (!o.scene() || !o.activeInHierarchy() || destroying_)
+        return;
+    if (enabled) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        if (enabled_ && !live_)
+            o.enableComponent(*this);
+    } else if (live_) {
+        o.disableComponent(*this);
+    }
+}
+
+}  // namespace engine

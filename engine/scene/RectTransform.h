@@ -1,0 +1,71 @@
+#pragma once
+
+// The layout rectangle of a UI object, relative to its parent's rectangle:
+//   anchor box  = the part of the parent's rect between anchorMin and
+//                 anchorMax (fractions of the parent's size)
+//   size        = anchor box size + sizeDelta
+//   local pos   = the point of the anchor box at `pivot`, + anchoredPosition
+// The rectangle in its own local space spans -pivot*size .. (1-pivot)*size.
+// A root object has no parent rect (an empty one at the origin), so its size
+// is its sizeDelta and its local position its anchored position.
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class RectTransform final : public Transform {
+public:
+    using Transform::Transform;
+
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    Vector2 anchoredPosition() const { return anchoredPosition_; }
+    void setAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void setAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void setAnchors(Vector2 min, Vector2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
+    // Moving the pivot keeps the anchored position, as layout tools expect.
+    void setPivot(Vector2 v) { pivot_ = v; }
+    void setSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void setAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+
+    // The rectangle in local space (pivot at the origin).
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    // Sets the size whatever the anchors (sizeDelta adjusted).
+    void setSize(Vector2 size);
+    // Anchors at 0..1 and sizeDelta 0: fills the parent.
+    void stretchToParent();
+
+    Vector3 localPosition() const override;
+    void setLocalPosition(Vector3 position) override;
+
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    void getWorldCorners(Vector3 (&corners)[4]) const;
+    // Local corners in the same order.
+    void getLocalCorners(Vector3 (&corners)[4]) const;
+
+    // Whether the world point lies inside the rectangle.
+    bool containsWorldPoint(Vector2 world) const;
+
+    // Takes every layout value of `other` (the deep copy of Instantiate).
+    void copyFrom(const RectTransform& other);
+
+private:
+    Rect parentRect() const;
+    Vector2 anchorReference() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    Vector2 anchoredPosition_;
+    float z_ = 0;
+};
+
+}  // namespace engine

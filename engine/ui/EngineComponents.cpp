@@ -1,0 +1,7 @@
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+void registerEngineComponents() {}
+
+}  // namespace engine
