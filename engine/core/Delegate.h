@@ -14,8 +14,9 @@
 // The first three never allocate; copying is a few words plus, for weakly
 // bound objects and closures, one reference-count update.
 //
-// Weak binding: when the object type offers lifetimeToken() (see
-// LifetimeTracked, and engine::Trackable for a ready-made base), the delegate
+// Weak binding: when the object type offers lifeToken() (see
+// LifetimeTracked: every scene engine::Object, and engine::Trackable for
+// anything else), the delegate
 // keeps only that token and does nothing once the object is gone, instead of
 // calling into a destroyed object. The check is made on the calling thread;
 // objects that are destroyed on one thread while another calls them need
@@ -34,11 +35,11 @@
 
 namespace engine {
 
-// An object whose lifetime delegates can follow: lifetimeToken() returns a
+// An object whose lifetime delegates can follow: lifeToken() returns a
 // weak pointer that expires when the object is destroyed.
 template <class T>
 concept LifetimeTracked = requires(const T& t) {
-    { t.lifetimeToken() } -> std::convertible_to<std::weak_ptr<const void>>;
+    { t.lifeToken() } -> std::convertible_to<std::weak_ptr<const void>>;
 };
 
 namespace detail {
@@ -203,7 +204,7 @@ public:
         storePointer(method);
         ops_ = &kMethodOps<Object, M>;
         if constexpr (LifetimeTracked<T>)
-            token_ = object->lifetimeToken();
+            token_ = object->lifeToken();
     }
 
     // A function pointer, a captureless lambda or any other callable. Only a

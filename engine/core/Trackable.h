@@ -16,14 +16,14 @@ public:
     Trackable(const Trackable&) : token_(std::make_shared<char>()) {}
     Trackable& operator=(const Trackable&) { return *this; }
 
-    std::weak_ptr<const void> lifetimeToken() const { return token_; }
+    std::weak_ptr<const void> lifeToken() const { return token_; }
 
 protected:
     ~Trackable() = default;
 
     // For owners that tear an object down in stages: from here on, delegates
     // bound to it do nothing, although its memory is still there.
-    void expireLifetimeToken() { token_.reset(); }
+    void expireLifeToken() { token_.reset(); }
 
 private:
     std::shared_ptr<const char> token_;

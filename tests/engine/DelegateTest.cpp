@@ -10,6 +10,7 @@
 
 #include "engine/core/MulticastDelegate.h"
 #include "engine/core/Trackable.h"
+#include "engine/scene/Object.h"
 
 // Counts heap allocations made on this thread, to show which delegate forms
 // stay off the heap.
@@ -178,6 +179,17 @@ TEST_F(DelegateTest, WeaklyBoundObjectThatIsGoneIsNotCalled) {
 
     Recorder plain{"p"};
     EXPECT_FALSE(Delegate<void()>(&plain, &Recorder::A).isWeak());
+
+    // Scene objects are followed the same way.
+    struct SceneProbe : engine::Object {
+        void Tick() { gCalls->push_back("SceneProbe.Tick"); }
+    };
+    auto probe = std::make_unique<SceneProbe>();
+    Delegate<void()> scene(probe.get(), &SceneProbe::Tick);
+    EXPECT_TRUE(scene.isWeak());
+    probe.reset();
+    scene();
+    EXPECT_EQ(calls.back(), "Component.Tick");
 }
 
 TEST_F(DelegateTest, MulticastCallsInOrderAndRemovesTheFirstEqual) {
