@@ -15,6 +15,8 @@ PACKAGES=(
   libpcre2-dev libcpp-httplib-dev
   # interop peer for the save-file format
   mono-mcs mono-runtime
+  # time zone data for local dates (and the tests that switch TZ)
+  tzdata
 )
 
 missing=()
