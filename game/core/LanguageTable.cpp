@@ -1,27 +1,9 @@
 #include "game/core/LanguageTable.h"
 
 namespace glintora {
-namespace {
-
-// Columns in the row's declaration order.
-struct Row {
-    double id;
-    const char* CN;
-    const char* TW;
-    const char* EN;
-    const char* VN;
-    const char* RU;
-    const char* ES;
-    const char* KR;
-    const char* ID;
-    const char* DE;
-    const char* TH;
-    const char* JP;
-    const char* FR;
-};
-
-// clang-format off
-const Row kRows[] = {
+const ConfigList<Class_LanguageTable>& LanguageTable::list() {
+    // clang-format off
+    static const ConfigList<Class_LanguageTable> table({
     {1, "移除广告", "移除廣告", "Remove ads", "Xóa quảng cáo", "Убрать рекламу", "Quitar anuncios",
         "광고 제거", "Hapus iklan", "Werbung entfernen", "ลบโฆษณา", "広告を削除", "Supprimer les pubs"},
     {2, "超级优惠", "超級優惠", "Super discount", "Siêu ưu đãi", "Суперскидка", "Súper descuento",
@@ -196,20 +178,8 @@ const Row kRows[] = {
           "Kamu sekarang VIP. Nikmati game tanpa iklan!", "Du bist jetzt VIP. Viel Spaß ohne Werbung!",
           "คุณเป็น VIP แล้ว สนุกกับเกมแบบไม่มีโฆษณาได้เลย!", "VIPになりました。広告なしでゲームをお楽しみください！",
           "Vous êtes maintenant VIP. Profitez du jeu sans pub !"},
-};
-// clang-format on
-
-}  // namespace
-
-const std::map<double, Class_LanguageTable>& LanguageTable::list() {
-    static const std::map<double, Class_LanguageTable> table = [] {
-        std::map<double, Class_LanguageTable> rows;
-        for (const Row& r : kRows) {
-            rows.emplace(r.id, Class_LanguageTable{r.id, r.CN, r.TW, r.EN, r.VN, r.RU, r.ES, r.KR,
-                                                   r.ID, r.DE, r.TH, r.JP, r.FR});
-        }
-        return rows;
-    }();
+}, [](const Class_LanguageTable& row) { return row.LanguageID; });
+    // clang-format on
     return table;
 }
 

@@ -36,8 +36,11 @@ const engine::Regex& WhiteSpaceOnlyPattern() {
     return BuiltIn(re);
 }
 
-constexpr const char* kEmailPattern =
-    "([a-zA-Z0-9_\\.\\-])+\\@(([a-zA-Z0-9\\-])+\\.)+([a-zA-Z0-9]{2,5})+";
+const engine::Regex& EmailPattern() {
+    static const auto re = engine::Regex::compile(
+        "([a-zA-Z0-9_\\.\\-])+\\@(([a-zA-Z0-9\\-])+\\.)+([a-zA-Z0-9]{2,5})+");
+    return BuiltIn(re);
+}
 
 // `$` also matches before a final line feed, as it always has for this check.
 const engine::Regex& NickNamePattern() {
@@ -192,20 +195,25 @@ std::size_t DecodeCharacter(std::string_view text, std::size_t at, std::optional
         code = lead;
         return 1;
     }
+    // The number of bytes after the lead, the lead's payload bits and the
+    // smallest code point that needs this length (shorter forms are invalid).
     std::size_t extra = 0;
-    char32_t value = 0;
     char32_t minimum = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1, value = lead & 0x1F, minimum = 0x80;
+        extra = 1;
+        minimum = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2, value = lead & 0x0F, minimum = 0x800;
+        extra = 2;
+        minimum = 0x800;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3, value = lead & 0x07, minimum = 0x10000;
+        extra = 3;
+        minimum = 0x10000;
     } else {
         return 1;
     }
     if (text.size() - at <= extra)
         return 1;
+    char32_t value = lead & (0x3Fu >> extra);
     for (std::size_t i = 1; i <= extra; ++i) {
         const auto byte = static_cast<unsigned char>(text[at + i]);
         if ((byte & 0xC0) != 0x80)
@@ -216,6 +224,16 @@ std::size_t DecodeCharacter(std::string_view text, std::size_t at, std::optional
         return 1;
     code = value;
     return extra + 1;
+}
+
+// GetPathPoint with a compiled expression.
+std::optional<std::vector<std::string>> PathPoint(std::string_view value, const engine::Regex& re) {
+    if (value.empty() || WhiteSpaceOnlyPattern().search(value))
+        return std::nullopt;
+    auto found = re.matches(value);
+    if (found.empty())
+        return std::nullopt;
+    return found;
 }
 
 }  // namespace
@@ -349,20 +367,12 @@ engine::Result<std::optional<std::vector<std::string>>> Tool::GetPathPoint(std::
     auto re = engine::Regex::compile(regx);
     if (!re)
         return re.error();
-    if (value.empty() || WhiteSpaceOnlyPattern().search(value))
-        return std::optional<std::vector<std::string>>();
-    auto found = re.value().matches(value);
-    if (found.empty())
-        return std::optional<std::vector<std::string>>();
-    return std::optional<std::vector<std::string>>(std::move(found));
+    return PathPoint(value, re.value());
 }
 
 bool Tool::CheckEmail(std::string_view Email) {
-    auto found = GetPathPoint(Email, kEmailPattern);
-    if (!found || !found.value())
-        return false;
-    const auto& matches = *found.value();
-    return std::find(matches.begin(), matches.end(), Email) != matches.end();
+    const auto found = PathPoint(Email, EmailPattern());
+    return found && std::find(found->begin(), found->end(), Email) != found->end();
 }
 
 bool Tool::CheckNickName(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,13 @@ std::u32string Decode(const std::string& utf8) {
         i += n;
     }
     return out;
+}
+
+const Class_LanguageTable& Row(double id) {
+    const Class_LanguageTable* row = LanguageTable::list().Find(id);
+    if (row == nullptr)
+        throw std::out_of_range("no row " + std::to_string(id));
+    return *row;
 }
 
 bool HasCharIn(const std::string& text, char32_t first, char32_t last) {
@@ -129,7 +137,7 @@ TEST(LanguageTable, EnglishAndChineseTextsAreTheDesignedOnes) {
         {"Hard", "困难"},
     };
     for (int id = 1; id <= 52; ++id) {
-        const auto& row = LanguageTable::list().at(id);
+        const auto& row = Row(id);
         EXPECT_EQ(row.EN, rows[id - 1].first) << id;
         EXPECT_EQ(row.CN, rows[id - 1].second) << id;
     }
@@ -157,7 +165,7 @@ TEST(LanguageTable, TitleLanguageNamesAndMarkersAreKeptInEveryColumn) {
         {32, "Français", {}},
     };
     for (const auto& n : names) {
-        for (const auto& [column, text] : Columns(LanguageTable::list().at(n.id))) {
+        for (const auto& [column, text] : Columns(Row(n.id))) {
             std::string want = n.text;
             for (const auto& [exceptColumn, exceptText] : n.except) {
                 if (exceptColumn == column)
@@ -166,12 +174,12 @@ TEST(LanguageTable, TitleLanguageNamesAndMarkersAreKeptInEveryColumn) {
             EXPECT_EQ(*text, want) << n.id << " " << column;
         }
     }
-    for (const auto& [column, text] : Columns(LanguageTable::list().at(4)))
+    for (const auto& [column, text] : Columns(Row(4)))
         EXPECT_EQ(*text, "Glintora") << column;
-    for (const auto& [column, text] : Columns(LanguageTable::list().at(14))) {
+    for (const auto& [column, text] : Columns(Row(14))) {
         EXPECT_NE(text->find('2'), std::string::npos) << column;
     }
-    for (const auto& [column, text] : Columns(LanguageTable::list().at(50))) {
+    for (const auto& [column, text] : Columns(Row(50))) {
         EXPECT_NE(text->find("XX"), std::string::npos) << column;
     }
 }
@@ -200,8 +208,8 @@ TEST(LanguageTable, TranslatedColumnsAreWrittenInTheirOwnLanguage) {
         }
     }
     // Traditional characters where simplified and traditional differ.
-    EXPECT_EQ(LanguageTable::list().at(1).TW, "移除廣告");
-    EXPECT_EQ(LanguageTable::list().at(12).TW, "下一關");
+    EXPECT_EQ(Row(1).TW, "移除廣告");
+    EXPECT_EQ(Row(12).TW, "下一關");
 }
 
 TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {

@@ -282,6 +282,12 @@ TEST(Tool, StringSplitDropsEmptyPieces) {
         {"abc", {}, {"abc"}},
         {"苹果、香蕉、", {U'、'}, {"苹果", "香蕉"}},
         {"a\xFF,b", {','}, {"a\xFF", "b"}},
+        {"a\xC0\xAC"
+         "b",
+         {','},
+         {"a\xC0\xAC"
+          "b"}},                                   // an overlong ',' is no comma
+        {"x,\xE3\x80", {','}, {"x", "\xE3\x80"}},  // cut-off sequence at the end
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tool::GetStringSplit(c.text, c.splits), c.pieces) << c.text;
