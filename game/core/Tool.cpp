@@ -241,13 +241,12 @@ std::optional<std::vector<std::string>> PathPoint(std::string_view value, const 
 // ---- Texts ---------------------------------------------------------------------
 
 engine::Result<std::string> Tool::GetLanguageStr(double id, int curLanguage) {
-    const auto& rows = LanguageTable::list();
-    const auto row = rows.find(id);
-    if (row == rows.end()) {
+    const Class_LanguageTable* row = LanguageTable::list().Find(id);
+    if (row == nullptr) {
         return engine::makeError("no text with id " + engine::toDotNetString(id) +
                                  " in the language table");
     }
-    return row->second.GetText(curLanguage);
+    return row->GetText(curLanguage);
 }
 
 // ---- Time and dates ----------------------------------------------------------
