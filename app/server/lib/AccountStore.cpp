@@ -1,0 +1,53 @@
+#include "app/server/lib/AccountStore.h"
+
+namespace refserver {
+
+engine::Result<bool> AccountStore::create(const std::string& name, const std::string& passwordHash,
+                                          std::int64_t now) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare(
+        "INSERT INTO accounts (name, pwhash, created, login_at) VALUES (?1, ?2, ?3, ?3) "
+        "ON CONFLICT (name) DO NOTHING");
+    if (!st)
+        return st.error();
+    st.value().bind(1, name).bind(2, passwordHash).bind(3, now);
+    if (auto s = st.value().run(); !s)
+        return s.error();
+    return db_.changes() == 1;
+}
+
+engine::Result<std::optional<Account>> AccountStore::find(const std::string& name) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare(
+        "SELECT id, name, pwhash, country, continent, last_server, login_at FROM accounts "
+        "WHERE name = ?1");
+    if (!st)
+        return st.error();
+    st.value().bind(1, name);
+    auto row = st.value().step();
+    if (!row)
+        return row.error();
+    if (!row.value())
+        return std::optional<Account>();
+    const Statement& r = st.value();
+    return std::optional<Account>(
+        Account{r.integer(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.integer(6)});
+}
+
+engine::Status AccountStore::recordPasswordLogin(std::int64_t accountId, std::int64_t now) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare("UPDATE accounts SET login_at = ?2 WHERE id = ?1");
+    if (!st)
+        return st.error();
+    return st.value().bind(1, accountId).bind(2, now).run();
+}
+
+engine::Status AccountStore::setLastServer(std::int64_t accountId, const std::string& code) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare("UPDATE accounts SET last_server = ?2 WHERE id = ?1");
+    if (!st)
+        return st.error();
+    return st.value().bind(1, accountId).bind(2, code).run();
+}
+
+}  // namespace refserver

@@ -1,0 +1,50 @@
+#pragma once
+
+// The game servers ("s1", "s2", ... served by one process; the code comes from
+// the request's path): role login, nicknames and the cloud save.
+//
+// Login_Server answers 1 with uid, nickname (once set) and a fresh secret;
+// -4 when the account does not exist or has not proved its password at the
+// member server within the login window (the request itself carries no
+// password). SetNickname: 1, -1 (taken on this server), -2 (no role), -3
+// (empty or over-long name). Cloud load: 1 with the save, its version and a
+// fresh save password; -1 (no save yet) with the save password; -2 (no role,
+// or a secret from an earlier login). Cloud save: 1; -2 with "ver" "1" when
+// there is no role, when another login or download has happened since this device's download, or
+// the version is not above the stored one; -3 for a missing, over-long or
+// non-Base64 blob.
+
+#include <cstdint>
+#include <string>
+
+#include "app/server/lib/AccountStore.h"
+#include "app/server/lib/RequestVerifier.h"
+#include "app/server/lib/RoleStore.h"
+#include "app/server/lib/ServiceReply.h"
+#include "app/server/lib/SignedRequest.h"
+
+namespace refserver {
+
+class GameService {
+public:
+    static constexpr std::size_t kMaxNicknameLength = 48;
+    static constexpr std::size_t kMaxSaveLength = 4 * 1024 * 1024;
+
+    GameService(AccountStore& accounts, RoleStore& roles, std::int64_t loginWindow, Clock clock);
+
+    // `page` is "server.html", "nickname.html" or "data.html".
+    ServiceReply handle(const std::string& page, const SignedRequest& request);
+
+private:
+    ServiceReply login(const SignedRequest& request);
+    ServiceReply setNickname(const SignedRequest& request);
+    ServiceReply load(const SignedRequest& request);
+    ServiceReply save(const SignedRequest& request);
+
+    AccountStore& accounts_;
+    RoleStore& roles_;
+    std::int64_t loginWindow_;
+    Clock clock_;
+};
+
+}  // namespace refserver

@@ -1,0 +1,46 @@
+#pragma once
+
+// The member server: accounts (login, register) and the game-server list.
+//
+// Login answers code 1 (signed in), -1 (no such account: the client then
+// registers), -2 (wrong password), -3 (client check value "lver" not
+// accepted). Register answers 1 (created), -2 (name taken), -1 (empty or
+// over-long name or password).
+
+#include <string>
+#include <vector>
+
+#include "app/server/lib/AccountStore.h"
+#include "app/server/lib/PasswordHasher.h"
+#include "app/server/lib/RequestVerifier.h"
+#include "app/server/lib/ServiceReply.h"
+#include "app/server/lib/SignedRequest.h"
+
+namespace refserver {
+
+class MemberService {
+public:
+    static constexpr std::size_t kMaxNameLength = 64;
+    static constexpr std::size_t kMaxPasswordLength = 128;
+
+    MemberService(AccountStore& accounts, PasswordHasher hasher, std::string lverClient,
+                  std::vector<std::string> servers, std::string serverIp, Clock clock);
+
+    // `page` is "user.html" or "servers.html".
+    ServiceReply handle(const std::string& page, const SignedRequest& request);
+
+private:
+    ServiceReply login(const SignedRequest& request);
+    ServiceReply registerAccount(const SignedRequest& request);
+    ServiceReply serverList() const;
+    std::string serverId(const std::string& code) const;
+
+    AccountStore& accounts_;
+    PasswordHasher hasher_;
+    std::string expectedLver_;
+    std::vector<std::string> servers_;
+    std::string serverIp_;
+    Clock clock_;
+};
+
+}  // namespace refserver

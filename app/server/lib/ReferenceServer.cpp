@@ -1,0 +1,254 @@
+#include "app/server/lib/ReferenceServer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "game/server/Signing.h"
+
+namespace refserver {
+namespace {
+
+constexpr std::size_t kMaxPayload = 8 * 1024 * 1024;
+
+// The path of a root URL ("http://host:port/member/" -> "/member/").
+engine::Result<std::string> rootPath(const std::string& url) {
+    auto scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return engine::makeError("not a URL: " + url);
+    auto slash = url.find('/', scheme + 3);
+    if (slash == std::string::npos)
+        return std::string("/");
+    return url.substr(slash);
+}
+
+std::string regexEscape(const std::string& text) {
+    static const std::string special = R"(\^$.|?*+()[]{}/)";
+    std::string out;
+    for (char c : text) {
+        if (special.find(c) != std::string::npos)
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool isFormBody(const httplib::Request& req) {
+    return req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0;
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<ReferenceServer>> ReferenceServer::create(ServerOptions options,
+                                                                         Clock clock) {
+    if (options.servers.empty())
+        return engine::makeError("no game servers configured");
+    if (auto s = options.settings.validate(); !s)
+        return s.error();
+    auto db = Database::open(options.database);
+    if (!db)
+        return db.error();
+    auto server = std::make_unique<ReferenceServer>(std::move(options), std::move(clock),
+                                                    std::move(db.value()));
+    if (auto s = server->addRoutes(); !s)
+        return s.error();
+    return server;
+}
+
+ReferenceServer::ReferenceServer(ServerOptions options, Clock clock, std::unique_ptr<Database> db)
+    : options_(std::move(options)),
+      clock_(std::move(clock)),
+      db_(std::move(db)),
+      accounts_(*db_),
+      roles_(*db_),
+      content_(*db_),
+      verifier_(options_.settings.key, options_.settings.timeOffset, options_.timeWindow, clock_),
+      member_(accounts_, PasswordHasher(options_.hashIterations), options_.settings.lverClient,
+              options_.servers, options_.bind, clock_),
+      game_(accounts_, roles_, options_.loginWindow, clock_),
+      api_(content_, clock_),
+      order_(content_, clock_),
+      static_(options_.staticDir) {}
+
+ReferenceServer::~ReferenceServer() {
+    stop();
+}
+
+std::string ReferenceServer::replyJson(const nlohmann::json& body) {
+    std::string text = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out;
+    out.reserve(text.size());
+    // '&' occurs only inside JSON strings, where "\u0026" means the same.
+    for (char c : text) {
+        if (c == '&') {
+            out += "\\u0026";
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void ReferenceServer::handle(
+    const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+    const std::string& page, const std::string& serverCode,
+    const std::function<ServiceReply(const std::string&, const SignedRequest&)>& call) {
+    std::string query;
+    if (auto q = req.target.find('?'); q != std::string::npos)
+        query = req.target.substr(q + 1);
+    // The body is read here rather than by the library, which limits form
+    // bodies to 8 KB: a cloud save is larger.
+    std::string body;
+    bool tooLarge = false;
+    reader([&](const char* data, std::size_t length) {
+        if (body.size() + length > kMaxPayload) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
+    if (tooLarge) {
+        res.status = 413;
+        res.set_content("body too large", "text/plain");
+        return;
+    }
+    if (!body.empty() && !isFormBody(req)) {
+        res.status = 415;
+        res.set_content("form body expected", "text/plain");
+        return;
+    }
+    auto request = verifier_.verify(query, body);
+    if (!request) {
+        engine::Log::warning("server: refused " + req.path + ": " + request.error().message);
+        res.status = 403;
+        res.set_content("request refused", "text/plain");
+        return;
+    }
+    request.value().serverCode = serverCode;
+    ServiceReply reply = call(page, request.value());
+    if (reply.status != 200) {
+        if (reply.status >= 500)
+            engine::Log::error("server: " + req.path + ": " + reply.error);
+        res.status = reply.status;
+        res.set_content(reply.error, "text/plain");
+        return;
+    }
+    res.set_content(ZorvelFW::Signing::SignReply(replyJson(reply.body), request.value().time,
+                                                 options_.settings.key),
+                    "text/plain; charset=utf-8");
+}
+
+engine::Status ReferenceServer::addRoutes() {
+    const ZorvelFW::ServerSettings& s = options_.settings;
+    auto member = rootPath(s.mainUrl);
+    auto online = rootPath(s.onlineUrl);
+    auto game = rootPath(s.serverUrl);
+    auto order = rootPath(s.orderUrl);
+    auto files = rootPath(s.staticUrl);
+    for (auto* r : {&member, &online, &game, &order, &files}) {
+        if (!*r)
+            return r->error();
+    }
+    // The client picks a game server by replacing the root's first "s1"; this
+    // server reads the code back from the same place in the path.
+    auto s1 = game.value().find("s1");
+    if (s1 == std::string::npos ||
+        s.serverUrl.find("s1") != s.serverUrl.size() - game.value().size() + s1) {
+        return engine::makeError("the game-server root " + s.serverUrl +
+                                 " must carry \"s1\" in its path");
+    }
+    std::string gamePattern = regexEscape(game.value().substr(0, s1)) + "(s[0-9]+)" +
+                              regexEscape(game.value().substr(s1 + 2));
+
+    auto on = [this](const std::string& pattern, auto call, bool gameServer) {
+        http_.Post(pattern, [this, call, gameServer](const httplib::Request& req,
+                                                     httplib::Response& res,
+                                                     const httplib::ContentReader& reader) {
+            std::string code = gameServer ? req.matches[1].str() : std::string();
+            std::string page = req.matches[gameServer ? 2 : 1].str();
+            if (gameServer && std::find(options_.servers.begin(), options_.servers.end(), code) ==
+                                  options_.servers.end()) {
+                res.status = 404;
+                res.set_content("unknown game server", "text/plain");
+                return;
+            }
+            handle(req, res, reader, page, code, call);
+        });
+    };
+    on(
+        regexEscape(member.value()) + "(user\\.html|servers\\.html)",
+        [this](const std::string& page, const SignedRequest& r) { return member_.handle(page, r); },
+        false);
+    on(
+        gamePattern + "(server\\.html|nickname\\.html|data\\.html)",
+        [this](const std::string& page, const SignedRequest& r) { return game_.handle(page, r); },
+        true);
+    on(
+        regexEscape(online.value()) + "(api/(?:date|zsly|ddl_card|mail)\\.php)",
+        [this](const std::string& page, const SignedRequest& r) { return api_.handle(page, r); },
+        false);
+    on(
+        regexEscape(order.value()) + "(order\\.html)",
+        [this](const std::string& page, const SignedRequest& r) { return order_.handle(page, r); },
+        false);
+    // GET serves HEAD too (the library answers it without the body).
+    http_.Get(regexEscape(files.value()) + "(.+)",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                  static_.serve(req, res, req.matches[1].str());
+              });
+
+    http_.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+            engine::Log::error("server: internal error on " + req.path);
+            res.status = 500;
+            res.set_content("internal error", "text/plain");
+        });
+    return engine::Status::success();
+}
+
+engine::Result<int> ReferenceServer::bind() {
+    int port = options_.port == 0
+                   ? http_.bind_to_any_port(options_.bind)
+                   : (http_.bind_to_port(options_.bind, options_.port) ? options_.port : -1);
+    if (port < 0) {
+        return engine::makeError("cannot listen on " + options_.bind + ":" +
+                                 std::to_string(options_.port));
+    }
+    port_ = port;
+    return port;
+}
+
+void ReferenceServer::run() {
+    http_.listen_after_bind();
+}
+
+engine::Result<int> ReferenceServer::start() {
+    auto port = bind();
+    if (!port)
+        return port;
+    finished_ = false;
+    thread_ = std::thread([this] {
+        run();
+        finished_ = true;
+    });
+    while (!http_.is_running() && !finished_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http_.is_running()) {
+        thread_.join();
+        return engine::makeError("the server stopped at once");
+    }
+    return port;
+}
+
+void ReferenceServer::stop() {
+    http_.stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::string ReferenceServer::baseUrl() const {
+    return "http://" + options_.bind + ":" + std::to_string(port_) + "/";
+}
+
+}  // namespace refserver

@@ -1,0 +1,166 @@
+#include "app/server/lib/RoleStore.h"
+
+#include "app/server/lib/Secrets.h"
+#include "app/server/lib/Transaction.h"
+
+namespace refserver {
+namespace {
+
+struct RoleRow {
+    std::int64_t uid = 0;
+    std::string secretHash;
+    std::string savePasswordHash;
+    std::int64_t version = 0;
+    std::optional<std::string> data;
+};
+
+engine::Result<std::optional<RoleRow>> findRole(Database& db, const std::string& server,
+                                                const std::string& accountName) {
+    auto st = db.prepare(
+        "SELECT r.uid, r.secret_hash, r.savepwd_hash, r.savever, r.savedata FROM roles r "
+        "JOIN accounts a ON a.id = r.account_id WHERE r.server = ?1 AND a.name = ?2");
+    if (!st)
+        return st.error();
+    st.value().bind(1, server).bind(2, accountName);
+    auto row = st.value().step();
+    if (!row)
+        return row.error();
+    if (!row.value())
+        return std::optional<RoleRow>();
+    const Statement& r = st.value();
+    RoleRow out{r.integer(0), r.text(1), r.text(2), r.integer(3), std::nullopt};
+    if (!r.isNull(4))
+        out.data = r.text(4);
+    return std::optional<RoleRow>(std::move(out));
+}
+
+// An empty stored digest never matches: nothing was issued yet.
+bool matches(const std::string& stored, const std::string& offered) {
+    return !stored.empty() && constantTimeEquals(stored, offered);
+}
+
+}  // namespace
+
+engine::Result<Role> RoleStore::login(const std::string& server, std::int64_t accountId,
+                                      const std::string& secretHash, std::int64_t now) {
+    std::lock_guard lock(db_.mutex());
+    Transaction tx(db_);
+    auto up = db_.prepare(
+        "INSERT INTO roles (server, account_id, secret_hash, created) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (server, account_id) DO UPDATE SET secret_hash = excluded.secret_hash");
+    if (!up)
+        return up.error();
+    if (auto s =
+            up.value().bind(1, server).bind(2, accountId).bind(3, secretHash).bind(4, now).run();
+        !s) {
+        return s.error();
+    }
+    auto st = db_.prepare("SELECT uid, nickname FROM roles WHERE server = ?1 AND account_id = ?2");
+    if (!st)
+        return st.error();
+    st.value().bind(1, server).bind(2, accountId);
+    auto row = st.value().step();
+    if (!row)
+        return row.error();
+    if (!row.value())
+        return engine::makeError("role vanished after insert");
+    Role role;
+    role.uid = st.value().integer(0);
+    if (!st.value().isNull(1))
+        role.nickname = st.value().text(1);
+    if (auto s = tx.commit(); !s)
+        return s.error();
+    return role;
+}
+
+engine::Result<NicknameOutcome> RoleStore::setNickname(const std::string& server,
+                                                       const std::string& accountName,
+                                                       const std::string& nickname) {
+    std::lock_guard lock(db_.mutex());
+    Transaction tx(db_);
+    auto role = findRole(db_, server, accountName);
+    if (!role)
+        return role.error();
+    if (!role.value())
+        return NicknameOutcome::NoRole;
+    auto taken = db_.prepare("SELECT uid FROM roles WHERE server = ?1 AND nickname = ?2");
+    if (!taken)
+        return taken.error();
+    taken.value().bind(1, server).bind(2, nickname);
+    auto row = taken.value().step();
+    if (!row)
+        return row.error();
+    if (row.value()) {
+        // Setting the name one already has is a success, not a clash.
+        return taken.value().integer(0) == role.value()->uid ? NicknameOutcome::Set
+                                                             : NicknameOutcome::Taken;
+    }
+    auto st = db_.prepare("UPDATE roles SET nickname = ?2 WHERE uid = ?1");
+    if (!st)
+        return st.error();
+    if (auto s = st.value().bind(1, role.value()->uid).bind(2, nickname).run(); !s)
+        return s.error();
+    if (auto s = tx.commit(); !s)
+        return s.error();
+    return NicknameOutcome::Set;
+}
+
+engine::Result<LoadOutcome> RoleStore::load(const std::string& server,
+                                            const std::string& accountName,
+                                            const std::string& secretHash,
+                                            const std::string& newSavePasswordHash,
+                                            std::optional<SaveRecord>& save) {
+    save.reset();
+    std::lock_guard lock(db_.mutex());
+    Transaction tx(db_);
+    auto role = findRole(db_, server, accountName);
+    if (!role)
+        return role.error();
+    if (!role.value())
+        return LoadOutcome::NoRole;
+    if (!matches(role.value()->secretHash, secretHash))
+        return LoadOutcome::BadSecret;
+    auto st = db_.prepare("UPDATE roles SET savepwd_hash = ?2 WHERE uid = ?1");
+    if (!st)
+        return st.error();
+    if (auto s = st.value().bind(1, role.value()->uid).bind(2, newSavePasswordHash).run(); !s) {
+        return s.error();
+    }
+    if (auto s = tx.commit(); !s)
+        return s.error();
+    if (role.value()->data)
+        save = SaveRecord{role.value()->version, *role.value()->data};
+    return LoadOutcome::Issued;
+}
+
+engine::Result<SaveOutcome> RoleStore::save(const std::string& server,
+                                            const std::string& accountName,
+                                            const std::string& secretHash,
+                                            const std::string& savePasswordHash,
+                                            std::int64_t version, const std::string& data,
+                                            std::int64_t now) {
+    std::lock_guard lock(db_.mutex());
+    Transaction tx(db_);
+    auto role = findRole(db_, server, accountName);
+    if (!role)
+        return role.error();
+    if (!role.value())
+        return SaveOutcome::NoRole;
+    const RoleRow& r = *role.value();
+    if (!matches(r.secretHash, secretHash) || !matches(r.savePasswordHash, savePasswordHash) ||
+        version <= r.version) {
+        return SaveOutcome::Refused;
+    }
+    auto st =
+        db_.prepare("UPDATE roles SET savever = ?2, savedata = ?3, saved_at = ?4 WHERE uid = ?1");
+    if (!st)
+        return st.error();
+    if (auto s = st.value().bind(1, r.uid).bind(2, version).bind(3, data).bind(4, now).run(); !s) {
+        return s.error();
+    }
+    if (auto s = tx.commit(); !s)
+        return s.error();
+    return SaveOutcome::Saved;
+}
+
+}  // namespace refserver
