@@ -10,6 +10,7 @@ PACKAGES=(
   # platform: window, input, audio, text, images
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  libthai-dev  # Thai word breaking for text wrapping
   # networking, compression, crypto, data formats
   libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libsqlite3-dev
   libpcre2-dev libcpp-httplib-dev

@@ -1,0 +1,58 @@
+#include "engine/backend/Backend.h"
+
+#include <SDL_image.h>
+
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+Backend::~Backend() {
+    if (TextMeasurer::current() == text_.get())
+        TextMeasurer::setCurrent(nullptr);
+}
+
+void Backend::attach(SDL_Renderer* renderer, const BackendOptions& options) {
+    sdlRenderer_ = renderer;
+    text_ = std::make_unique<TextEngine>();
+    renderer_ = std::make_unique<Renderer>(renderer, *text_, options.contentRoot);
+    TextMeasurer::setCurrent(text_.get());
+    SDL_GetRendererOutputSize(renderer, &width_, &height_);
+    Screen::setSize(width_, height_);
+}
+
+void Backend::pollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            updateSize();
+        input_.translate(e, out);
+    }
+}
+
+void Backend::renderFrame(const DrawList& list, Color clear) {
+    renderer_->beginFrame(clear);
+    renderer_->draw(list);
+    renderer_->endFrame();
+    present();
+}
+
+Result<SurfacePtr> Backend::readPixels() {
+    SurfacePtr s = createArgbSurface(width_, height_);
+    if (!s)
+        return makeError(std::string("readPixels: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                             s->pitch) != 0)
+        return makeError(std::string("readPixels: ") + SDL_GetError());
+    return s;
+}
+
+Status Backend::screenshot(const std::string& pngPath) {
+    auto pixels = readPixels();
+    if (!pixels.ok())
+        return pixels.error();
+    if (IMG_SavePNG(pixels.value().get(), pngPath.c_str()) != 0)
+        return makeError("screenshot " + pngPath + ": " + IMG_GetError());
+    return Status::success();
+}
+
+}  // namespace engine

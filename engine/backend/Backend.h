@@ -1,0 +1,67 @@
+#pragma once
+
+// A place to draw a frame and a source of input: the window on a desktop,
+// an off-screen surface for tests and screenshots. Both execute the same
+// DrawList through the same Renderer, so a screenshot shows what the window
+// shows. Main thread only.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/SdlInputTranslator.h"
+#include "engine/core/Result.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
+
+namespace engine {
+
+struct BackendOptions {
+    int width = 1080;  // target pixels (the window's drawable size may differ: see size())
+    int height = 1920;
+    std::string contentRoot = "content";  // folder of image sprites
+    std::string title = "Glintora";
+};
+
+class Backend {
+public:
+    virtual ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Target size in pixels (what the scene lays out for).
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Appends this frame's input (and a Quit when the window closes).
+    virtual void pollEvents(std::vector<InputEvent>& out);
+    // Clears, draws `list`, and shows it (the window) or keeps it for
+    // readPixels and screenshot (headless).
+    void renderFrame(const DrawList& list, Color clear = Color::black());
+    // The last frame's pixels (ARGB8888).
+    Result<SurfacePtr> readPixels();
+    Status screenshot(const std::string& pngPath);
+
+    Renderer& renderer() { return *renderer_; }
+    TextEngine& text() { return *text_; }
+    SdlInputTranslator& input() { return input_; }
+
+protected:
+    Backend() = default;
+    // Called by the subclass once its SDL_Renderer exists.
+    void attach(SDL_Renderer* renderer, const BackendOptions& options);
+    virtual void present() {}
+    virtual void updateSize() {}
+
+    int width_ = 0, height_ = 0;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInputTranslator input_;
+    std::vector<InputEvent> scratch_;
+};
+
+}  // namespace engine

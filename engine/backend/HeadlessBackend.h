@@ -1,0 +1,25 @@
+#pragma once
+
+// Renders into an off-screen ARGB surface with SDL's software renderer: no
+// video driver, no display. Input comes only from events pushed into SDL's
+// queue (tests push mouse and finger events through the real translation).
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+public:
+    static Result<std::unique_ptr<HeadlessBackend>> create(const BackendOptions& options = {});
+    ~HeadlessBackend() override;
+
+    // The frame's pixels, directly (no copy).
+    SDL_Surface* surface() const { return surface_.get(); }
+
+private:
+    HeadlessBackend() = default;
+    SurfacePtr surface_;
+    bool sdlEvents_ = false;
+};
+
+}  // namespace engine

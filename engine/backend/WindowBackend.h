@@ -1,0 +1,30 @@
+#pragma once
+
+// A desktop window: an accelerated renderer where one exists, SDL's software
+// renderer otherwise. The target is the window's drawable size in pixels
+// (which is larger than its size in points on a high-density screen); the
+// scene's canvas scaler fits the design size to it, so text is rasterised at
+// the pixels it is shown at. Mouse = finger 0, Esc = the back key, closing
+// the window = Quit.
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class WindowBackend final : public Backend {
+public:
+    // options.width/height: the window's initial size in points.
+    static Result<std::unique_ptr<WindowBackend>> create(const BackendOptions& options = {});
+    ~WindowBackend() override;
+
+    SDL_Window* window() const { return window_; }
+
+private:
+    WindowBackend() = default;
+    void present() override;
+    void updateSize() override;
+
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,546 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShapeRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kSpriteBudget = 96u << 20;
+constexpr std::size_t kTextBudget = 48u << 20;
+constexpr float kPi = 3.14159265358979f;
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void text(const std::string& s) {
+        value(s.size());
+        bytes(s.data(), s.size());
+    }
+    void color(Color c) { value(c.r), value(c.g), value(c.b), value(c.a); }
+};
+
+SDL_Color toSdl(Color c) {
+    return {c.byteR(), c.byteG(), c.byteB(), c.byteA()};
+}
+
+bool axisAligned(const Quad& q) {
+    const auto& c = q.corners;
+    return c[0].y == c[1].y && c[3].y == c[2].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+           c[1].x > c[0].x && c[3].y > c[0].y;
+}
+
+Vector2 edgeLengths(const Quad& q) {
+    return {Vector2::distance(q.corners[0], q.corners[1]),
+            Vector2::distance(q.corners[0], q.corners[3])};
+}
+
+SDL_Rect boundingRect(const Quad& q) {
+    float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+    for (const auto& c : q.corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
+}
+
+int pixelSize(float length) {
+    return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot)
+    : renderer_(renderer),
+      text_(text),
+      contentRoot_(std::move(contentRoot)),
+      sprites_(kSpriteBudget),
+      texts_(kTextBudget) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() = default;
+
+// Only what shapes the pixels counts: sprites that differ by name or native
+// size alone share a texture.
+bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
+    const Sprite& o = *p.sprite;
+    if (width != p.width || height != p.height || sprite.kind != o.kind)
+        return false;
+    switch (o.kind) {
+        case SpriteKind::Panel:
+        case SpriteKind::Shape:
+            return sprite.shape == o.shape && sprite.color == o.color &&
+                   sprite.color2 == o.color2 && sprite.gradient == o.gradient &&
+                   sprite.cornerRadius == o.cornerRadius && sprite.outline == o.outline;
+        case SpriteKind::Emoji:
+            return sprite.emoji == o.emoji;
+        case SpriteKind::Image:
+            return sprite.imagePath == o.imagePath && sprite.region == o.region;
+    }
+    return false;
+}
+
+void Renderer::beginFrame(Color clear) {
+    ++frame_;
+    stats_ = {};
+    clips_.clear();
+    clippedOut_ = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    targetRect_ = {0, 0, w, h};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::endFrame() {
+    sprites_.trim(frame_);
+    texts_.trim(frame_);
+}
+
+void Renderer::draw(const DrawList& list) {
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawKind::Sprite:
+                if (clippedOut_ || c.color.a <= 0)
+                    break;
+                if (c.holeRadius >= 0) {
+                    drawHole(c);
+                } else {
+                    drawSprite(c);
+                }
+                break;
+            case DrawKind::Text:
+                if (!clippedOut_ && c.color.a > 0)
+                    drawText(c);
+                break;
+            case DrawKind::PushClip:
+                pushClip(c.quad);
+                break;
+            case DrawKind::PopClip:
+                popClip();
+                break;
+        }
+    }
+}
+
+// ---- clipping ----
+
+void Renderer::pushClip(const Quad& q) {
+    SDL_Rect r = boundingRect(q);
+    const SDL_Rect outer = clips_.empty() ? targetRect_ : clips_.back();
+    SDL_Rect clipped{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &outer, &clipped))
+        clipped = {outer.x, outer.y, 0, 0};
+    clips_.push_back(clipped);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) {
+        Log::warning("renderer: PopClip without PushClip");
+        return;
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        clippedOut_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect& r = clips_.back();
+    clippedOut_ = r.w <= 0 || r.h <= 0;
+    if (!clippedOut_)
+        SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---- sprites ----
+
+SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool linear) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t) {
+        Log::warning(std::string("renderer: texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    ++stats_.textureMisses;
+    return t;
+}
+
+SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
+    auto it = emojiGlyphs_.find(sequence);
+    if (it != emojiGlyphs_.end())
+        return it->second.get();
+    SurfacePtr argb;
+    if (LoadedFont* font =
+            text_.fonts().get(FontFace::Emoji, false, false, FontCache::kEmojiStrike)) {
+        SurfacePtr glyph(
+            TTF_RenderUTF8_Blended(font->font, sequence.c_str(), SDL_Color{255, 255, 255, 255}));
+        if (glyph)
+            argb = toArgb(glyph.get());
+    }
+    if (!argb)
+        Log::warning("renderer: emoji not drawable: " + sequence);
+    SDL_Surface* raw = argb.get();
+    emojiGlyphs_.emplace(sequence, std::move(argb));
+    return raw;
+}
+
+SDL_Surface* Renderer::imageFile(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end())
+        return it->second.get();
+    const std::string file = contentRoot_ + "/" + path + ".png";
+    SurfacePtr argb;
+    if (SurfacePtr loaded{IMG_Load(file.c_str())})
+        argb = toArgb(loaded.get());
+    if (!argb)
+        Log::warning("renderer: cannot load image " + file + ": " + IMG_GetError());
+    SDL_Surface* raw = argb.get();
+    images_.emplace(path, std::move(argb));
+    return raw;
+}
+
+const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height) {
+    Hasher h;
+    h.value(sprite.kind);
+    h.value(width), h.value(height);
+    switch (sprite.kind) {
+        case SpriteKind::Panel:
+        case SpriteKind::Shape:
+            h.value(sprite.shape), h.color(sprite.color), h.color(sprite.color2),
+                h.value(sprite.gradient);
+            h.value(sprite.cornerRadius), h.value(sprite.outline);
+            break;
+        case SpriteKind::Emoji:
+            h.text(sprite.emoji);
+            break;
+        case SpriteKind::Image:
+            h.text(sprite.imagePath);
+            h.value(sprite.region);
+            break;
+    }
+    const std::uint64_t hash = h.h;
+    if (const CachedTexture* hit = sprites_.find(hash, SpriteProbe{&sprite, width, height}, frame_))
+        return hit;
+    SpriteKey key{sprite, width, height};
+
+    SurfacePtr pixels;
+    switch (sprite.kind) {
+        case SpriteKind::Panel:
+        case SpriteKind::Shape:
+            pixels = ShapeRasterizer::rasterize(sprite, width, height);
+            break;
+        case SpriteKind::Emoji:
+            if (SDL_Surface* glyph = emojiGlyph(sprite.emoji)) {
+                // Fit the glyph in the box keeping its aspect, centred.
+                const float s = std::min(static_cast<float>(width) / glyph->w,
+                                         static_cast<float>(height) / glyph->h);
+                const int gw = std::max(1, static_cast<int>(std::lround(glyph->w * s)));
+                const int gh = std::max(1, static_cast<int>(std::lround(glyph->h * s)));
+                SurfacePtr scaled = resample(glyph, gw, gh);
+                pixels = createArgbSurface(width, height);
+                if (scaled && pixels)
+                    compositeOver(pixels.get(), scaled.get(), (width - gw) / 2, (height - gh) / 2);
+            }
+            break;
+        case SpriteKind::Image:
+            if (SDL_Surface* image = imageFile(sprite.imagePath)) {
+                IntRect r = sprite.region;
+                if (r.w <= 0 || r.h <= 0)
+                    r = {0, 0, image->w, image->h};
+                SDL_Rect src{r.x, r.y, r.w, r.h};
+                SurfacePtr region = createArgbSurface(r.w, r.h);
+                if (region) {
+                    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(image, &src, region.get(), nullptr);
+                    pixels = (r.w == width && r.h == height)
+                                 ? std::move(region)
+                                 : resample(region.get(), width, height);
+                }
+            }
+            break;
+    }
+    CachedTexture value;
+    if (pixels) {
+        value.texture = makeTexture(pixels.get(), true);
+        value.width = pixels->w;
+        value.height = pixels->h;
+    }
+    return sprites_.insert(hash, std::move(key), value, frame_);
+}
+
+void Renderer::buildFillPolygon(const Fill& fill) {
+    poly_.clear();
+    const float a = std::clamp(fill.amount, 0.0f, 1.0f);
+    auto rect = [&](float u0, float v0, float u1, float v1) {
+        poly_.insert(poly_.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+    };
+    switch (fill.method) {
+        case FillMethod::None:
+            rect(0, 0, 1, 1);
+            return;
+        case FillMethod::Horizontal:
+            if (fill.origin == 1) {
+                rect(1 - a, 0, 1, 1);
+            } else {
+                rect(0, 0, a, 1);
+            }
+            return;
+        case FillMethod::Vertical:
+            if (fill.origin == 1) {
+                rect(0, 0, 1, a);
+            } else {
+                rect(0, 1 - a, 1, 1);
+            }
+            return;
+        case FillMethod::Radial360:
+            break;
+    }
+    if (a >= 1) {
+        rect(0, 0, 1, 1);
+        return;
+    }
+    if (a <= 0)
+        return;
+    // Angles on screen (y down, so increasing angle turns clockwise), from
+    // the origin side: bottom, right, top, left.
+    static constexpr float kStart[4] = {kPi / 2, 0, -kPi / 2, kPi};
+    const float start = kStart[std::clamp(fill.origin, 0, 3)];
+    const float sweep = a * 2 * kPi * (fill.clockwise ? 1.0f : -1.0f);
+    auto boundary = [](float angle) {
+        const float dx = std::cos(angle), dy = std::sin(angle);
+        const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+        return Vector2{0.5f + dx * t, 0.5f + dy * t};
+    };
+    poly_.push_back({0.5f, 0.5f});
+    poly_.push_back(boundary(start));
+    // Corners of the square lie at odd multiples of 45 degrees.
+    const float step = kPi / 2;
+    const float dir = sweep > 0 ? 1.0f : -1.0f;
+    float k = std::floor((start - kPi / 4) / step) * step + kPi / 4;
+    if (dir > 0) {
+        while (k <= start + 1e-5f)
+            k += step;
+    } else {
+        k += step;
+        while (k >= start - 1e-5f)
+            k -= step;
+    }
+    for (; dir > 0 ? k < start + sweep : k > start + sweep; k += dir * step)
+        poly_.push_back(boundary(k));
+    poly_.push_back(boundary(start + sweep));
+}
+
+void Renderer::emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Color bottom) {
+    if (poly_.size() < 3)
+        return;
+    vertices_.clear();
+    indices_.clear();
+    const auto& q = quad.corners;
+    for (const Vector2& uv : poly_) {
+        const Vector2 a = Vector2::lerpUnclamped(q[0], q[1], uv.x);
+        const Vector2 b = Vector2::lerpUnclamped(q[3], q[2], uv.x);
+        const Vector2 p = Vector2::lerpUnclamped(a, b, uv.y);
+        SDL_Vertex v;
+        v.position = {p.x, p.y};
+        v.color = toSdl(Color::lerpUnclamped(top, bottom, uv.y));
+        v.tex_coord = {uv.x, uv.y};
+        vertices_.push_back(v);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(poly_.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::drawSprite(const DrawCommand& c) {
+    ++stats_.sprites;
+    const Sprite& s = c.sprite;
+    const Vector2 edges = edgeLengths(c.quad);
+    const int w = pixelSize(edges.x), h = pixelSize(edges.y);
+    if (w == 0 || h == 0)
+        return;
+    const bool plainPanel = s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0;
+    const bool aligned = axisAligned(c.quad);
+    if (plainPanel) {
+        const Color top = s.color * c.color;
+        const Color bottom = (s.gradient ? s.color2 : s.color) * c.color;
+        if (aligned && !s.gradient && c.fill.method == FillMethod::None) {
+            const SDL_Color col = toSdl(top);
+            const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
+                              c.quad.corners[1].x - c.quad.corners[0].x,
+                              c.quad.corners[3].y - c.quad.corners[0].y};
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        buildFillPolygon(c.fill);
+        emitPolygon(c.quad, nullptr, top, bottom);
+        return;
+    }
+    const CachedTexture* t = spriteTexture(s, w, h);
+    if (!t || !t->texture)
+        return;
+    if (aligned && c.fill.method == FillMethod::None) {
+        const SDL_Color col = toSdl(c.color);
+        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->texture, col.a);
+        const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
+                          c.quad.corners[1].x - c.quad.corners[0].x,
+                          c.quad.corners[3].y - c.quad.corners[0].y};
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+        return;
+    }
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    buildFillPolygon(c.fill);
+    emitPolygon(c.quad, t->texture, c.color, c.color);
+}
+
+// A darkening over the sprite's area with a transparent, anti-aliased circle.
+// Built from geometry each frame, so an animated radius or centre costs no
+// texture work: four bands around the circle's bounding square, then inside
+// the square a ring of quads from the square's edge in to the circle and a
+// one-pixel feather from opaque to clear.
+void Renderer::drawHole(const DrawCommand& c) {
+    ++stats_.sprites;
+    const Color col = c.sprite.color * c.color;
+    const SDL_Color opaque = toSdl(col);
+    const SDL_Color clear = toSdl(col.withAlpha(0));
+    const SDL_Rect area = boundingRect(c.quad);
+    SDL_Rect clip = area;
+    const SDL_Rect outer = clips_.empty() ? targetRect_ : clips_.back();
+    if (!SDL_IntersectRect(&area, &outer, &clip))
+        return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+
+    const float cx = c.holeCenter.x, cy = c.holeCenter.y;
+    const float rIn = std::max(0.0f, c.holeRadius - 0.75f);
+    const float rOut = c.holeRadius + 0.75f;
+    // The bands reach a pixel past the area on every side (the clip rect
+    // cuts them): SDL's software triangle fill leaves a shape's last row and
+    // column empty, which would show as a bright line at the screen's edge.
+    const float ax0 = static_cast<float>(area.x) - 1, ay0 = static_cast<float>(area.y) - 1;
+    const float ax1 = ax0 + area.w + 2, ay1 = ay0 + area.h + 2;
+    const float sx0 = cx - rOut, sx1 = cx + rOut, sy0 = cy - rOut, sy1 = cy + rOut;
+    vertices_.clear();
+    indices_.clear();
+    auto vertex = [&](float x, float y, SDL_Color color) {
+        vertices_.push_back(SDL_Vertex{{x, y}, color, {0, 0}});
+        return static_cast<int>(vertices_.size()) - 1;
+    };
+    auto quad = [&](int a, int b, int cc, int d) {
+        indices_.insert(indices_.end(), {a, b, cc, a, cc, d});
+    };
+    auto band = [&](float x0, float y0, float x1, float y1) {
+        x0 = std::max(x0, ax0), y0 = std::max(y0, ay0), x1 = std::min(x1, ax1),
+        y1 = std::min(y1, ay1);
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        quad(vertex(x0, y0, opaque), vertex(x1, y0, opaque), vertex(x1, y1, opaque),
+             vertex(x0, y1, opaque));
+    };
+    band(ax0, ay0, ax1, sy0);                                // above the square
+    band(ax0, sy1, ax1, ay1);                                // below
+    band(ax0, std::max(sy0, ay0), sx0, std::min(sy1, ay1));  // left
+    band(sx1, std::max(sy0, ay0), ax1, std::min(sy1, ay1));  // right
+    constexpr int kSegments = 96;  // a multiple of 8: the square's corners are vertices
+    int prevSquare = -1, prevOuter = -1, prevInner = -1, firstSquare = -1, firstOuter = -1,
+        firstInner = -1;
+    for (int i = 0; i <= kSegments; ++i) {
+        int square, outerV, innerV;
+        if (i == kSegments) {
+            square = firstSquare, outerV = firstOuter, innerV = firstInner;
+        } else {
+            const float angle = 2 * kPi * static_cast<float>(i) / kSegments;
+            const float dx = std::cos(angle), dy = std::sin(angle);
+            const float t = rOut / std::max(std::abs(dx), std::abs(dy));
+            square = vertex(cx + dx * t, cy + dy * t, opaque);
+            outerV = vertex(cx + dx * rOut, cy + dy * rOut, opaque);
+            innerV = vertex(cx + dx * rIn, cy + dy * rIn, clear);
+        }
+        if (i == 0) {
+            firstSquare = square, firstOuter = outerV, firstInner = innerV;
+        } else {
+            quad(prevSquare, square, outerV, prevOuter);
+            quad(prevOuter, outerV, innerV, prevInner);
+        }
+        prevSquare = square, prevOuter = outerV, prevInner = innerV;
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    applyClip();
+}
+
+// ---- text ----
+
+void Renderer::drawText(const DrawCommand& c) {
+    ++stats_.texts;
+    const TextBlock& b = c.text;
+    if (b.text.empty())
+        return;
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.color.byteR()) << 16) |
+                              (static_cast<std::uint32_t>(c.color.byteG()) << 8) | c.color.byteB();
+    Hasher h;
+    h.text(b.text);
+    h.value(b.style.fontSize), h.value(b.style.style), h.value(b.style.language),
+        h.value(b.style.lineSpacing);
+    h.value(b.align), h.value(b.wrap), h.value(b.boxSize.x), h.value(b.boxSize.y), h.value(rgb);
+    const CachedTexture* t = texts_.find(h.h, TextProbe{&b, rgb}, frame_);
+    if (!t) {
+        Result<RenderedText> drawn = text_.render(b, c.color);
+        CachedTexture value;
+        if (drawn.ok()) {
+            value.texture = makeTexture(drawn.value().surface.get(), true);
+            value.width = drawn.value().surface->w;
+            value.height = drawn.value().surface->h;
+            value.origin = drawn.value().origin;
+        } else {
+            Log::warning("renderer: " + drawn.error().message);
+        }
+        t = texts_.insert(h.h, TextKey{b, rgb}, value, frame_);
+    }
+    if (!t->texture)
+        return;
+    SDL_SetTextureAlphaMod(t->texture, c.color.byteA());
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    const auto& q = c.quad.corners;
+    const Vector2 ex = b.boxSize.x > 0 ? (q[1] - q[0]) / b.boxSize.x : Vector2{1, 0};
+    const Vector2 ey = b.boxSize.y > 0 ? (q[3] - q[0]) / b.boxSize.y : Vector2{0, 1};
+    const Vector2 p0 = q[0] + ex * t->origin.x + ey * t->origin.y;
+    const auto w = static_cast<float>(t->width), hh = static_cast<float>(t->height);
+    if (axisAligned(c.quad) && std::abs(ex.x - 1) < 1e-3f && std::abs(ey.y - 1) < 1e-3f) {
+        const SDL_FRect r{std::round(p0.x), std::round(p0.y), w, hh};
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+        return;
+    }
+    Quad textQuad{{p0, p0 + ex * w, p0 + ex * w + ey * hh, p0 + ey * hh}};
+    poly_.clear();
+    poly_.insert(poly_.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    emitPolygon(textQuad, t->texture, c.color, c.color);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+// Executes a DrawList on an SDL_Renderer: the same code for the window (GPU
+// or software) and the headless surface. Sprites are textured geometry
+// (rotated quads work; axis-aligned ones take SDL's blit path), tinted by
+// vertex colour; shapes, scaled emoji, image regions and text blocks are
+// made once per pixel size into cached textures; clip rects nest; fill
+// amounts and the spotlight hole are geometry, so animating them costs no
+// texture work.
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SurfaceOps.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/TextEngine.h"
+
+namespace engine {
+
+struct RenderStats {
+    int sprites = 0;
+    int texts = 0;
+    int textureMisses = 0;  // textures made this frame
+};
+
+class Renderer {
+public:
+    // `contentRoot` is the folder image sprites' paths are relative to.
+    Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the target and starts a frame.
+    void beginFrame(Color clear);
+    void draw(const DrawList& list);
+    // Releases textures not used lately when over budget.
+    void endFrame();
+
+    const RenderStats& stats() const { return stats_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    std::size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+
+private:
+    // What a cached texture was made from. Lookups compare a probe that
+    // points at the draw command's values, so a hit copies no strings.
+    struct SpriteProbe {
+        const Sprite* sprite;
+        int width, height;
+    };
+    struct SpriteKey {
+        Sprite sprite;
+        int width = 0, height = 0;
+        bool operator==(const SpriteProbe& p) const;
+    };
+    struct TextProbe {
+        const TextBlock* block;
+        std::uint32_t rgb;
+    };
+    struct TextKey {
+        TextBlock block;
+        std::uint32_t rgb = 0;
+        bool operator==(const TextProbe& p) const {
+            const TextBlock& b = *p.block;
+            return rgb == p.rgb && block.text == b.text && block.style == b.style &&
+                   block.align == b.align && block.wrap == b.wrap && block.boxSize == b.boxSize;
+        }
+    };
+
+    void drawSprite(const DrawCommand& c);
+    void drawText(const DrawCommand& c);
+    void drawHole(const DrawCommand& c);
+    void pushClip(const Quad& q);
+    void popClip();
+    void applyClip();
+
+    const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height);
+    SDL_Surface* emojiGlyph(const std::string& sequence);
+    SDL_Surface* imageFile(const std::string& path);
+    SDL_Texture* makeTexture(SDL_Surface* surface, bool linear);
+
+    // Geometry of `quad` restricted to the UV polygon `poly_` (set by the
+    // caller), with colours from `top`/`bottom` (a gradient) times `tint`.
+    void emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Color bottom);
+    void buildFillPolygon(const Fill& fill);
+
+    SDL_Renderer* renderer_;
+    TextEngine& text_;
+    std::string contentRoot_;
+    std::uint64_t frame_ = 0;
+    RenderStats stats_;
+    TextureCache<SpriteKey> sprites_;
+    TextureCache<TextKey> texts_;
+    std::unordered_map<std::string, SurfacePtr> emojiGlyphs_;
+    std::unordered_map<std::string, SurfacePtr> images_;
+    std::vector<SDL_Rect> clips_;
+    bool clippedOut_ = false;
+    SDL_Rect targetRect_{0, 0, 0, 0};
+    std::vector<Vector2> poly_;  // UV polygon (convex, fan from the first point)
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

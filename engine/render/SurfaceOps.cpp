@@ -1,0 +1,127 @@
+#include "engine/render/SurfaceOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+}  // namespace
+
+SurfacePtr createArgbSurface(int width, int height) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    if (s) {
+        SDL_FillRect(s.get(), nullptr, 0);
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    }
+    return s;
+}
+
+SurfacePtr toArgb(SDL_Surface* src) {
+    SurfacePtr s(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (s)
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
+    for (int dy = y0; dy < y1; ++dy) {
+        std::uint32_t* d = row(dst, dy);
+        const std::uint32_t* s = row(src, dy - y);
+        for (int dx = x0; dx < x1; ++dx) {
+            const std::uint32_t sp = s[dx - x];
+            const std::uint32_t sa = sp >> 24;
+            if (sa == 0)
+                continue;
+            const std::uint32_t dp = d[dx];
+            const std::uint32_t da = dp >> 24;
+            if (sa == 255 || da == 0) {
+                d[dx] = sp;
+                continue;
+            }
+            // Straight alpha: out = (s*sa + d*da*(1-sa)) / outA.
+            const std::uint32_t dw = da * (255 - sa) / 255;
+            const std::uint32_t oa = sa + dw;
+            auto ch = [&](int shift) {
+                const std::uint32_t sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
+                return ((sc * sa + dc * dw) / oa) << shift;
+            };
+            d[dx] = (oa << 24) | ch(16) | ch(8) | ch(0);
+        }
+    }
+}
+
+SurfacePtr resample(SDL_Surface* src, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SurfacePtr out = createArgbSurface(width, height);
+    if (!out)
+        return out;
+    const float sx = static_cast<float>(src->w) / width;
+    const float sy = static_cast<float>(src->h) / height;
+    auto px = [&](int x, int y) { return row(src, y)[x]; };
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* d = row(out.get(), y);
+        for (int x = 0; x < width; ++x) {
+            float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
+            auto add = [&](std::uint32_t p, float w) {
+                const float a = static_cast<float>(p >> 24) * w;
+                acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
+                acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+                acc[2] += static_cast<float>(p & 0xFF) * a;
+                acc[3] += a;
+            };
+            float total = 0;
+            if (sx > 1 || sy > 1) {
+                // Area average over the source footprint of this pixel.
+                const float fx0 = x * sx, fx1 = fx0 + std::max(sx, 1.0f);
+                const float fy0 = y * sy, fy1 = fy0 + std::max(sy, 1.0f);
+                for (int iy = static_cast<int>(fy0);
+                     iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
+                    const float wy =
+                        std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
+                    for (int ix = static_cast<int>(fx0);
+                         ix < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++ix) {
+                        const float wx =
+                            std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
+                        add(px(ix, iy), wx * wy);
+                        total += wx * wy;
+                    }
+                }
+            } else {
+                const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, src->w - 1.0f);
+                const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
+                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                const int ix1 = std::min(ix + 1, src->w - 1), iy1 = std::min(iy + 1, src->h - 1);
+                const float tx = fx - ix, ty = fy - iy;
+                add(px(ix, iy), (1 - tx) * (1 - ty));
+                add(px(ix1, iy), tx * (1 - ty));
+                add(px(ix, iy1), (1 - tx) * ty);
+                add(px(ix1, iy1), tx * ty);
+                total = 1;
+            }
+            if (acc[3] <= 0 || total <= 0) {
+                d[x] = 0;
+                continue;
+            }
+            auto byte = [](float v) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+            };
+            d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
+                   (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

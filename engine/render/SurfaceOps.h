@@ -1,0 +1,30 @@
+#pragma once
+
+// CPU-side pixel work shared by the text and sprite paths: 32-bit ARGB
+// surfaces with straight (non-premultiplied) alpha, compositing that keeps
+// edges free of dark fringes, and an area-averaging resample for glyphs and
+// images drawn smaller than their source.
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace engine {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A cleared (transparent) ARGB8888 surface; nullptr if SDL cannot allocate.
+SurfacePtr createArgbSurface(int width, int height);
+// `src` converted to ARGB8888 (a copy; nullptr on failure).
+SurfacePtr toArgb(SDL_Surface* src);
+// Draws `src` (ARGB8888) over `dst` (ARGB8888) at (x, y) with the "over"
+// operator on straight alpha, clipped to `dst`.
+void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y);
+// `src` (ARGB8888) resampled to width x height: area average when
+// shrinking, bilinear when growing; colour weighted by alpha.
+SurfacePtr resample(SDL_Surface* src, int width, int height);
+
+}  // namespace engine

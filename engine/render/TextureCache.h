@@ -1,0 +1,101 @@
+#pragma once
+
+// Textures made on the CPU (shapes, scaled emoji and images, text blocks)
+// kept by a 64-bit content hash, with the full key kept beside them so a hash
+// collision rebuilds instead of drawing the wrong thing. Entries not used for
+// a while are released when the cache is over its byte budget, oldest first;
+// in a steady frame everything hits and nothing is allocated.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (an empty text)
+    int width = 0, height = 0;
+    Vector2 origin;  // text: surface top-left in box pixels
+};
+
+template <class Key>
+class TextureCache {
+public:
+    explicit TextureCache(std::size_t byteBudget) : budget_(byteBudget) {}
+    ~TextureCache() { clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The entry whose key equals `probe` (anything comparable with Key, so a
+    // lookup need not build a Key) under `hash`, or nullptr; marks it used.
+    template <class Probe>
+    const CachedTexture* find(std::uint64_t hash, const Probe& probe, std::uint64_t frame) {
+        auto it = entries_.find(hash);
+        if (it == entries_.end() || !(it->second.key == probe))
+            return nullptr;
+        it->second.lastUsed = frame;
+        return &it->second.value;
+    }
+    const CachedTexture* insert(std::uint64_t hash, Key key, CachedTexture value,
+                                std::uint64_t frame) {
+        auto it = entries_.find(hash);
+        if (it != entries_.end()) {
+            bytes_ -= it->second.bytes;
+            if (it->second.value.texture)
+                SDL_DestroyTexture(it->second.value.texture);
+            entries_.erase(it);
+        }
+        const std::size_t bytes = static_cast<std::size_t>(value.width) * value.height * 4;
+        bytes_ += bytes;
+        auto& e = entries_[hash];
+        e = Entry{std::move(key), value, frame, bytes};
+        return &e.value;
+    }
+    // Releases entries unused for `minAge` frames while over budget.
+    void trim(std::uint64_t frame, std::uint64_t minAge = 2) {
+        if (bytes_ <= budget_)
+            return;
+        order_.clear();
+        for (auto& [hash, e] : entries_)
+            if (frame - e.lastUsed >= minAge)
+                order_.push_back({e.lastUsed, hash});
+        std::sort(order_.begin(), order_.end());
+        for (auto [used, hash] : order_) {
+            if (bytes_ <= budget_ * 3 / 4)
+                break;
+            auto it = entries_.find(hash);
+            bytes_ -= it->second.bytes;
+            if (it->second.value.texture)
+                SDL_DestroyTexture(it->second.value.texture);
+            entries_.erase(it);
+        }
+    }
+    void clear() {
+        for (auto& [hash, e] : entries_)
+            if (e.value.texture)
+                SDL_DestroyTexture(e.value.texture);
+        entries_.clear();
+        bytes_ = 0;
+    }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        Key key;
+        CachedTexture value;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> order_;
+};
+
+}  // namespace engine

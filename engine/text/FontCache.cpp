@@ -1,0 +1,107 @@
+#include "engine/text/FontCache.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool LoadedFont::provides(char32_t cp) {
+    auto it = coverage->find(cp);
+    if (it != coverage->end())
+        return it->second;
+    const bool has = TTF_GlyphIsProvided32(font, cp) != 0;
+    coverage->emplace(cp, has);
+    return has;
+}
+
+float LoadedFont::advance(char32_t cp) {
+    auto it = advances.find(cp);
+    if (it != advances.end())
+        return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    float value = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) == 0)
+        value = adv * scale;
+    advances.emplace(cp, value);
+    return value;
+}
+
+FontCache::FontCache(FontCatalog catalog) : catalog_(std::move(catalog)) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+        Log::error(std::string("TTF_Init: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font->font);
+    fonts_.clear();
+}
+
+LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    const bool emoji = face == FontFace::Emoji;
+    Key key{static_cast<int>(face), bold, italic, emoji ? kEmojiStrike : pixelSize};
+    if (emoji)
+        key.bold = key.italic = 0;
+    auto it = fonts_.find(key);
+    LoadedFont* base = nullptr;
+    if (it != fonts_.end()) {
+        base = it->second.get();
+    } else {
+        if (std::find(failed_.begin(), failed_.end(), key) != failed_.end())
+            return nullptr;
+        const auto& file = catalog_.file(face, key.bold, key.italic);
+        TTF_Font* font =
+            file ? TTF_OpenFontIndex(file->path.c_str(), key.size, file->index) : nullptr;
+        if (!font) {
+            Log::warning(std::string("cannot open font ") + FontCatalog::familyName(face) +
+                         (file ? " (" + file->path + "): " + TTF_GetError() : std::string()));
+            failed_.push_back(key);
+            return nullptr;
+        }
+        // Kerning off: drawn runs then advance exactly as the measured
+        // per-code-point advances say, so measuring and drawing agree.
+        TTF_SetFontKerning(font, 0);
+        if (face == FontFace::Thai)
+            TTF_SetFontScriptName(font, "Thai");
+        // A regular face asked for italic (no italic file) is slanted by SDL_ttf.
+        if (italic && face != FontFace::Latin && !emoji)
+            TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+        auto loaded = std::make_unique<LoadedFont>();
+        loaded->font = font;
+        loaded->face = face;
+        loaded->pixelSize = key.size;
+        const int coverageKey = static_cast<int>(face) * 4 + key.bold * 2 + key.italic;
+        auto& cov = coverage_[coverageKey];
+        if (!cov)
+            cov = std::make_unique<std::unordered_map<char32_t, bool>>();
+        loaded->coverage = cov.get();
+        base = loaded.get();
+        fonts_.emplace(key, std::move(loaded));
+    }
+    if (!emoji) {
+        base->scale = 1;
+        base->ascent = static_cast<float>(TTF_FontAscent(base->font));
+        base->lineSkip = static_cast<float>(TTF_FontLineSkip(base->font));
+        return base;
+    }
+    // The emoji font exists at one size; each drawn size is a view on it with
+    // its own scale (advances cached per view).
+    auto vit = emojiViews_.find(pixelSize);
+    if (vit != emojiViews_.end())
+        return vit->second.get();
+    auto view = std::make_unique<LoadedFont>();
+    view->face = face;
+    view->pixelSize = pixelSize;
+    view->scale = static_cast<float>(pixelSize) / kEmojiStrike;
+    view->ascent = TTF_FontAscent(base->font) * view->scale;
+    view->lineSkip = TTF_FontLineSkip(base->font) * view->scale;
+    view->coverage = base->coverage;
+    view->font = base->font;  // owned by fonts_
+    LoadedFont* result = view.get();
+    emojiViews_.emplace(pixelSize, std::move(view));
+    return result;
+}
+
+}  // namespace engine

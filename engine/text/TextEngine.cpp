@@ -1,0 +1,118 @@
+#include "engine/text/TextEngine.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+float alignX(TextAlign align, float boxWidth, float lineWidth) {
+    switch (align) {
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            return 0;
+        case TextAlign::UpperCenter:
+        case TextAlign::MiddleCenter:
+        case TextAlign::LowerCenter:
+            return (boxWidth - lineWidth) * 0.5f;
+        default:
+            return boxWidth - lineWidth;
+    }
+}
+
+float alignY(TextAlign align, float boxHeight, float textHeight) {
+    switch (align) {
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
+            return 0;
+        case TextAlign::MiddleLeft:
+        case TextAlign::MiddleCenter:
+        case TextAlign::MiddleRight:
+            return (boxHeight - textHeight) * 0.5f;
+        default:
+            return boxHeight - textHeight;
+    }
+}
+
+}  // namespace
+
+TextEngine::TextEngine(FontCatalog catalog) : fonts_(std::move(catalog)) {}
+
+const TextLayout& TextEngine::layout(const TextBlock& block) {
+    layout_.build(fonts_, thai_, block.text, block.style, block.wrap ? block.boxSize.x : 0);
+    return layout_;
+}
+
+std::vector<float> TextEngine::advances(const TextStyle& style, std::string_view utf8) {
+    layout_.build(fonts_, thai_, utf8, style, 0);
+    std::vector<float> out(layout_.codePoints().size(), 0.0f);
+    for (const TextCluster& c : layout_.clusters())
+        out[c.firstCodePoint] = c.advance;
+    return out;
+}
+
+Vector2 TextEngine::preferredSize(const TextBlock& block) {
+    const TextLayout& l = layout(block);
+    return {l.width(), l.height()};
+}
+
+Result<RenderedText> TextEngine::render(const TextBlock& block, Color color) {
+    const TextLayout& l = layout(block);
+    const float fontSize = std::max(1.0f, block.style.fontSize);
+    // Room for glyphs that reach past the line box (accents stacked above
+    // Vietnamese capitals, Thai marks, italic overhang).
+    const int pad = static_cast<int>(std::ceil(fontSize * 0.3f)) + 2;
+    float minX = 0;
+    bool first = true;
+    for (const TextLine& line : l.lines()) {
+        const float x = alignX(block.align, block.boxSize.x, line.width);
+        if (first || x < minX)
+            minX = x;
+        first = false;
+    }
+    const float top = alignY(block.align, block.boxSize.y, l.height());
+    const int width = static_cast<int>(std::ceil(l.width())) + 2 * pad;
+    const int height = static_cast<int>(std::ceil(l.height())) + 2 * pad;
+    SurfacePtr surface = createArgbSurface(width, height);
+    if (!surface)
+        return makeError(std::string("text surface: ") + SDL_GetError());
+    const float originX = std::floor(minX) - pad;
+    const float originY = std::floor(top) - pad;
+
+    const SDL_Color ink{color.byteR(), color.byteG(), color.byteB(), 255};
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t li = 0; li < l.lines().size(); ++li) {
+        const TextLine& line = l.lines()[li];
+        const float lineX = alignX(block.align, block.boxSize.x, line.width) - originX;
+        const float baseline = top - originY + static_cast<float>(li) * l.lineHeight() + l.ascent();
+        for (std::uint32_t r = line.runBegin; r < line.runEnd; ++r) {
+            const TextRun& run = l.runs()[r];
+            if (!run.font)
+                continue;
+            runText_.assign(l.text().substr(run.begin, run.end - run.begin));
+            const bool emoji = run.font->face == FontFace::Emoji;
+            SurfacePtr glyphs(
+                TTF_RenderUTF8_Blended(run.font->font, runText_.c_str(), emoji ? white : ink));
+            if (!glyphs)
+                continue;  // a run of only invisible code points renders nothing
+            SurfacePtr argb = toArgb(glyphs.get());
+            if (!argb)
+                continue;
+            if (run.font->scale != 1.0f) {
+                const int w = std::max(1, static_cast<int>(std::lround(argb->w * run.font->scale)));
+                const int h = std::max(1, static_cast<int>(std::lround(argb->h * run.font->scale)));
+                argb = resample(argb.get(), w, h);
+                if (!argb)
+                    continue;
+            }
+            const int x = static_cast<int>(std::lround(lineX + run.x));
+            const int y = static_cast<int>(std::lround(baseline - run.font->ascent));
+            compositeOver(surface.get(), argb.get(), x, y);
+        }
+    }
+    return RenderedText{std::move(surface), {originX, originY}};
+}
+
+}  // namespace engine

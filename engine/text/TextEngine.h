@@ -1,0 +1,52 @@
+#pragma once
+
+// The text path: fonts from the catalog, the fallback chain, layout and
+// rasterisation of a text block into one ARGB surface. It is the engine's
+// TextMeasurer (install it with TextMeasurer::setCurrent), so what the game
+// measures is what the renderer draws. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/math/Color.h"
+#include "engine/render/SurfaceOps.h"
+#include "engine/render/TextMeasurer.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/ThaiBreaker.h"
+
+namespace engine {
+
+// A block drawn into a surface; `origin` is where the surface's top-left
+// corner lies in the block's box (box pixels, y down; it may be negative when
+// text overflows the box or glyphs reach past the line).
+struct RenderedText {
+    SurfacePtr surface;
+    Vector2 origin;
+};
+
+class TextEngine final : public TextMeasurer {
+public:
+    explicit TextEngine(FontCatalog catalog = FontCatalog::discover());
+
+    std::vector<float> advances(const TextStyle& style, std::string_view utf8) override;
+    Vector2 preferredSize(const TextBlock& block) override;
+
+    // Draws `block` with its glyphs in `color` (alpha ignored: the renderer
+    // fades the finished texture). Colour emoji keep their own colours.
+    Result<RenderedText> render(const TextBlock& block, Color color);
+
+    // Lays `block` out (the layout stays valid until the next call).
+    const TextLayout& layout(const TextBlock& block);
+
+    FontCache& fonts() { return fonts_; }
+
+private:
+    FontCache fonts_;
+    ThaiBreaker thai_;
+    TextLayout layout_;
+    std::string runText_;
+};
+
+}  // namespace engine

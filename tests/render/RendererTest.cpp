@@ -1,0 +1,309 @@
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "TempDir.h"
+#include "engine/text/TextSamples.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::DrawKind;
+using engine::DrawList;
+using engine::FillMethod;
+using rendertest::box;
+using rendertest::panel;
+using rendertest::RenderTest;
+
+TEST_F(RenderTest, PanelIsTintedAndFadedByTheCommandColour) {
+    DrawList list;
+    list.add(panel(box(10, 10, 80, 80), {1, 0.5f, 0, 1}, {0.5f, 1, 1, 1}));  // tint halves red
+    list.add(panel(box(110, 10, 80, 80), {1, 1, 1, 1}, {1, 1, 1, 0.5f}));  // half alpha over black
+    DrawCommand rounded = panel(box(10, 110, 80, 80), {0, 0, 1, 1}, {1, 1, 1, 1});
+    rounded.sprite.cornerRadius = 20;  // a textured panel takes the tint too
+    rounded.color = {1, 1, 1, 0.5f};
+    list.add(rounded);
+    DrawCommand gradient = panel(box(110, 110, 80, 80), {1, 0, 0, 1});
+    gradient.sprite.gradient = true;
+    gradient.sprite.color2 = {0, 0, 1, 1};
+    list.add(gradient);
+    render(list);
+    EXPECT_TRUE(rendertest::rgbNear(at(50, 50), 128, 128, 0, 2));
+    EXPECT_TRUE(rendertest::rgbNear(at(150, 50), 128, 128, 128, 2));
+    EXPECT_TRUE(rendertest::rgbNear(at(50, 150), 0, 0, 128, 2));
+    EXPECT_TRUE(rendertest::rgbNear(at(12, 112), 0, 0, 0, 2)) << "rounded corner is cut";
+    EXPECT_TRUE(rendertest::rgbNear(at(5, 50), 0, 0, 0, 0)) << "nothing outside the quad";
+    // Gradient: red at the top, blue at the bottom, mixed in the middle.
+    EXPECT_GT(at(150, 112).r, 220);
+    EXPECT_GT(at(150, 188).b, 220);
+    EXPECT_NEAR(at(150, 150).r, 128, 12);
+}
+
+TEST_F(RenderTest, RotatedQuadCoversItsDiamondOnly) {
+    // A 100 x 100 square turned 45 degrees about (100, 100).
+    const float r = 50 * std::sqrt(2.0f);
+    engine::Quad q{{{100, 100 - r}, {100 + r, 100}, {100, 100 + r}, {100 - r, 100}}};
+    for (bool textured : {false, true}) {
+        DrawCommand c = panel(q, {0, 1, 0, 1});
+        if (textured) {
+            c.sprite.kind = engine::SpriteKind::Shape;
+            c.sprite.shape = engine::ShapeKind::Rect;
+        }
+        DrawList list;
+        list.add(c);
+        render(list);
+        SCOPED_TRACE(textured ? "shape texture" : "plain panel");
+        EXPECT_GT(at(100, 100).g, 240);
+        EXPECT_GT(at(100, 100 - static_cast<int>(r) + 4).g, 200) << "top tip";
+        EXPECT_GT(at(100 + static_cast<int>(r) - 4, 100).g, 200) << "right tip";
+        EXPECT_EQ(at(100 - 45, 100 - 45).g, 0) << "bounding box corner stays empty";
+        EXPECT_EQ(at(100 + 45, 100 + 45).g, 0);
+    }
+}
+
+TEST_F(RenderTest, NestedClipsIntersectAndPopRestores) {
+    DrawList list;
+    DrawCommand clip;
+    clip.kind = DrawKind::PushClip;
+    clip.quad = box(0, 0, 100, 200);  // left half
+    list.add(clip);
+    clip.quad = box(50, 0, 150, 100);  // top right: the intersection is x 50..100, y 0..100
+    list.add(clip);
+    list.add(panel(box(0, 0, 200, 200), {1, 0, 0, 1}));
+    DrawCommand pop;
+    pop.kind = DrawKind::PopClip;
+    list.add(pop);
+    list.add(panel(box(0, 150, 200, 50), {0, 0, 1, 1}));  // only the left half again
+    list.add(pop);
+    list.add(panel(box(180, 180, 20, 20), {0, 1, 0, 1}));  // unclipped
+    render(list);
+    EXPECT_EQ(at(75, 50).r, 255);
+    EXPECT_EQ(at(25, 50).r, 0);
+    EXPECT_EQ(at(125, 50).r, 0);
+    EXPECT_EQ(at(75, 150).r, 0);
+    EXPECT_EQ(at(50, 175).b, 255);
+    EXPECT_EQ(at(150, 175).b, 0);
+    EXPECT_EQ(at(190, 190).g, 255);
+}
+
+TEST_F(RenderTest, EmptyClipHidesEverythingInside) {
+    DrawList list;
+    DrawCommand clip;
+    clip.kind = DrawKind::PushClip;
+    clip.quad = box(0, 0, 50, 50);
+    list.add(clip);
+    clip.quad = box(100, 100, 50, 50);  // disjoint
+    list.add(clip);
+    list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));
+    render(list);
+    EXPECT_EQ(at(25, 25).r, 0);
+    EXPECT_EQ(at(125, 125).r, 0);
+}
+
+struct FillCase {
+    const char* name;
+    engine::Fill fill;
+    std::vector<std::pair<int, int>> filled, empty;  // pixels in the 200 x 200 quad
+};
+
+TEST_F(RenderTest, FillAmountsCutTheSprite) {
+    const std::vector<FillCase> cases = {
+        {"horizontal from left",
+         {FillMethod::Horizontal, 0.5f, 0, true},
+         {{20, 100}, {95, 100}},
+         {{105, 100}, {180, 100}}},
+        {"horizontal from right",
+         {FillMethod::Horizontal, 0.25f, 1, true},
+         {{180, 100}},
+         {{20, 100}, {140, 100}}},
+        {"vertical from bottom",
+         {FillMethod::Vertical, 0.25f, 0, true},
+         {{100, 180}},
+         {{100, 20}, {100, 140}}},
+        {"vertical from top", {FillMethod::Vertical, 0.5f, 1, true}, {{100, 20}}, {{100, 180}}},
+        // From the top, clockwise, a quarter: the top-right quadrant.
+        {"radial quarter from top",
+         {FillMethod::Radial360, 0.25f, 2, true},
+         {{150, 50}, {105, 20}},
+         {{50, 50}, {50, 150}, {150, 150}}},
+        // From the bottom, anticlockwise, three quarters: all but the bottom-left quadrant.
+        {"radial three quarters",
+         {FillMethod::Radial360, 0.75f, 0, false},
+         {{150, 150}, {150, 50}, {50, 50}},
+         {{50, 150}}},
+        {"horizontal full, edges included",
+         {FillMethod::Horizontal, 1, 0, true},
+         {{0, 0}, {199, 199}, {199, 0}, {0, 199}},
+         {}},
+        {"radial empty", {FillMethod::Radial360, 0, 0, true}, {}, {{150, 150}, {50, 50}}},
+        {"radial full", {FillMethod::Radial360, 1, 3, true}, {{10, 10}, {190, 190}}, {}},
+    };
+    for (const auto& fc : cases) {
+        for (bool textured : {false, true}) {
+            SCOPED_TRACE(std::string(fc.name) + (textured ? " (texture)" : " (panel)"));
+            DrawCommand c = panel(box(0, 0, 200, 200), {1, 1, 0, 1});
+            if (textured)
+                c.sprite.kind = engine::SpriteKind::Shape;
+            c.fill = fc.fill;
+            DrawList list;
+            list.add(c);
+            render(list);
+            for (auto [x, y] : fc.filled)
+                EXPECT_GT(at(x, y).r, 200) << x << "," << y;
+            for (auto [x, y] : fc.empty)
+                EXPECT_EQ(at(x, y).r, 0) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RenderTest, SpotlightDarkensAroundAClearCircle) {
+    DrawList list;
+    list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));  // what the spotlight lies over
+    DrawCommand spot = panel(box(0, 0, 200, 200), {0, 0, 0, 0.75f});
+    spot.holeCenter = {120, 80};
+    spot.holeRadius = 40;
+    list.add(spot);
+    render(list);
+    EXPECT_TRUE(rendertest::rgbNear(at(120, 80), 255, 255, 255, 0)) << "centre is clear";
+    EXPECT_TRUE(rendertest::rgbNear(at(120 + 30, 80), 255, 255, 255, 1)) << "inside the radius";
+    EXPECT_TRUE(rendertest::rgbNear(at(10, 190), 64, 64, 64, 2)) << "far away: darkened";
+    EXPECT_TRUE(rendertest::rgbNear(at(120 + 46, 80), 64, 64, 64, 2)) << "just outside the radius";
+    EXPECT_TRUE(rendertest::rgbNear(at(120 + 34, 80 + 34), 64, 64, 64, 2))
+        << "the square's corner region";
+    // The edge is feathered: some pixel across the circle's edge lies between the two.
+    bool feathered = false;
+    for (int y = 36; y <= 44; ++y)
+        feathered = feathered || (at(120, y).r > 80 && at(120, y).r < 240);
+    EXPECT_TRUE(feathered);
+}
+
+TEST_F(RenderTest, SpotlightHoleMayLeaveTheScreen) {
+    DrawList list;
+    list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));
+    DrawCommand spot = panel(box(0, 0, 200, 200), {0, 0, 0, 1});
+    spot.holeCenter = {0, 0};
+    spot.holeRadius = 30;
+    list.add(spot);
+    render(list);
+    EXPECT_EQ(at(5, 5).r, 255);
+    EXPECT_EQ(at(100, 100).r, 0);
+    EXPECT_EQ(at(199, 199).r, 0) << "the last row and column are darkened too";
+    EXPECT_EQ(at(199, 0).r, 0);
+}
+
+TEST_F(RenderTest, EmojiSpriteDrawsInColourAndKeepsItsAspect) {
+    DrawCommand c;
+    c.sprite.kind = engine::SpriteKind::Emoji;
+    c.sprite.emoji = "🍎";
+    c.quad = box(0, 0, 200, 100);  // wider than the glyph: it is centred, not stretched
+    DrawList list;
+    list.add(c);
+    render(list, Color::white());
+    int red = 0;
+    for (int y = 0; y < 100; y += 2)
+        for (int x = 0; x < 200; x += 2) {
+            auto p = at(x, y);
+            if (p.r > 160 && p.g < 90 && p.b < 90)
+                ++red;
+        }
+    EXPECT_GT(red, 300) << "an apple is red";
+    EXPECT_TRUE(rendertest::rgbNear(at(10, 50), 255, 255, 255, 0)) << "left margin untouched";
+    EXPECT_TRUE(rendertest::rgbNear(at(190, 50), 255, 255, 255, 0));
+}
+
+TEST_F(RenderTest, ShapesHaveSoftEdges) {
+    DrawCommand c;
+    c.sprite.kind = engine::SpriteKind::Shape;
+    c.sprite.shape = engine::ShapeKind::Circle;
+    c.sprite.color = {1, 1, 1, 1};
+    c.quad = box(0, 0, 200, 200);
+    DrawList list;
+    list.add(c);
+    render(list);
+    EXPECT_EQ(at(100, 100).r, 255);
+    EXPECT_EQ(at(2, 2).r, 0);
+    // Somewhere along the diagonal the edge is partly covered.
+    bool partial = false;
+    for (int i = 20; i < 40; ++i)
+        partial = partial || (at(i, i).r > 20 && at(i, i).r < 235);
+    EXPECT_TRUE(partial);
+}
+
+TEST_F(RenderTest, ImageRegionIsCutFromThePng) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Atlas");
+    {
+        engine::SurfacePtr s = engine::createArgbSurface(4, 2);
+        auto* px = static_cast<std::uint32_t*>(s->pixels);
+        const int stride = s->pitch / 4;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                px[y * stride + x] = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
+        ASSERT_EQ(IMG_SavePNG(s.get(), (dir.path() / "Atlas/halves.png").c_str()), 0);
+    }
+    engine::BackendOptions o;
+    o.width = o.height = 100;
+    o.contentRoot = dir.str();
+    auto b = engine::HeadlessBackend::create(o);
+    ASSERT_TRUE(b.ok());
+    backend = std::move(b).value();
+    DrawList list;
+    DrawCommand whole;
+    whole.sprite.kind = engine::SpriteKind::Image;
+    whole.sprite.imagePath = "Atlas/halves";
+    whole.quad = box(0, 0, 100, 50);
+    list.add(whole);
+    DrawCommand right = whole;
+    right.sprite.region = {2, 0, 2, 2};  // the blue half only
+    right.quad = box(0, 50, 100, 50);
+    list.add(right);
+    render(list);
+    EXPECT_TRUE(rendertest::rgbNear(at(10, 25), 255, 0, 0, 0));
+    EXPECT_TRUE(rendertest::rgbNear(at(90, 25), 0, 0, 255, 0));
+    EXPECT_TRUE(rendertest::rgbNear(at(10, 75), 0, 0, 255, 0));
+    EXPECT_TRUE(rendertest::rgbNear(at(90, 75), 0, 0, 255, 0));
+}
+
+TEST_F(RenderTest, MissingImageDrawsNothingAndDoesNotFail) {
+    DrawCommand c;
+    c.sprite.kind = engine::SpriteKind::Image;
+    c.sprite.imagePath = "Atlas/does-not-exist";
+    c.quad = box(0, 0, 100, 100);
+    DrawList list;
+    list.add(c);
+    render(list);
+    render(list);
+    EXPECT_EQ(at(50, 50).r, 0);
+}
+
+TEST_F(RenderTest, SteadyFramesMakeNoTextures) {
+    DrawList list = engine::TextSamples::sheet(200, 200);
+    DrawCommand shape;
+    shape.sprite.kind = engine::SpriteKind::Shape;
+    shape.sprite.shape = engine::ShapeKind::Star;
+    shape.quad = box(10, 10, 50, 50);
+    list.add(shape);
+    DrawCommand emoji;
+    emoji.sprite.kind = engine::SpriteKind::Emoji;
+    emoji.sprite.emoji = "⭐";
+    emoji.quad = box(60, 10, 50, 50);
+    list.add(emoji);
+    render(list);
+    EXPECT_GT(backend->renderer().stats().textureMisses, 0);
+    const std::size_t cached = backend->renderer().cachedTextures();
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
+    EXPECT_EQ(backend->renderer().cachedTextures(), cached);
+    // A changed text or size makes exactly one new texture.
+    list = engine::TextSamples::sheet(200, 200);
+    list.add(shape);
+    list.add(emoji);
+    shape.quad = box(10, 10, 60, 60);
+    list.add(shape);
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 1);
+}
+
+}  // namespace

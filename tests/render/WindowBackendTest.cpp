@@ -1,0 +1,40 @@
+#include "RenderFixture.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/platform/Screen.h"
+
+namespace {
+
+// The window back end on SDL's dummy video driver (set by the test runner):
+// a real window and renderer without a display.
+TEST(WindowBackend, OpensDrawsTheSameFrameAndReportsClose) {
+    engine::BackendOptions o;
+    o.width = 270;
+    o.height = 480;
+    auto made = engine::WindowBackend::create(o);
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    auto& window = *made.value();
+    EXPECT_EQ(window.width(), 270);
+    EXPECT_EQ(window.height(), 480);
+    EXPECT_EQ(engine::Screen::width(), 270);
+    EXPECT_EQ(engine::TextMeasurer::current(), &window.text());
+
+    engine::DrawList list;
+    list.add(rendertest::panel(rendertest::box(0, 0, 100, 100), {0, 1, 0, 1}));
+    window.renderFrame(list);
+    auto pixels = window.readPixels();
+    ASSERT_TRUE(pixels.ok()) << pixels.error().message;
+    SDL_Surface* s = pixels.value().get();
+    const auto* row = static_cast<const std::uint32_t*>(s->pixels);
+    EXPECT_EQ(row[50] & 0x00FFFFFFu, 0x0000FF00u);
+    EXPECT_EQ(row[150] & 0x00FFFFFFu, 0u);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    std::vector<engine::InputEvent> events;
+    window.pollEvents(events);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, engine::InputEventKind::Quit);
+}
+
+}  // namespace
