@@ -198,6 +198,9 @@ engine::Status ReferenceServer::addRoutes() {
                   static_.serve(req, res, req.matches[1].str());
               });
 
+    // Headers and body go out in separate writes; without this a kept-alive
+    // connection waits for the peer's delayed acknowledgement on every reply.
+    http_.set_tcp_nodelay(true);
     http_.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
             engine::Log::error("server: internal error on " + req.path);
