@@ -196,7 +196,8 @@ std::string Locale::languageTag() {
         std::lock_guard lock(s.mutex);
         chosen = s.override;
     }
-    if (chosen && chosen->empty()) chosen.reset();
+    if (chosen && chosen->empty())
+        chosen.reset();
     if (!chosen) {
         if (const char* env = std::getenv(kLocaleEnv); env && *env)
             chosen = env;
