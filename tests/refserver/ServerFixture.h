@@ -40,6 +40,9 @@ protected:
     void TearDown() override { server_.reset(); }
 
     virtual void configure(ServerOptions&) {}
+    // True: the server keeps the system clock (for the game's own client,
+    // which signs with the real time).
+    virtual bool realClock() const { return false; }
 
     void startServer() {
         server_.reset();
@@ -51,7 +54,8 @@ protected:
         options.hashIterations = 2000;  // the format is what matters here, not the cost
         std::filesystem::create_directories(options.staticDir);
         configure(options);
-        auto created = ReferenceServer::create(options, [this] { return now_.load(); });
+        Clock clock = realClock() ? Clock(systemClock) : Clock([this] { return now_.load(); });
+        auto created = ReferenceServer::create(options, clock);
         ASSERT_TRUE(created) << created.error().message;
         server_ = std::move(created.value());
         auto port = server_->start();

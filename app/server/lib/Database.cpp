@@ -1,5 +1,7 @@
 #include "app/server/lib/Database.h"
 
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace refserver {
@@ -95,6 +97,24 @@ CREATE TABLE orders (
 );
 )sql";
 
+// Version 2: ranking boards of the game servers, one row per player name and
+// period ("end") of a ranking type.
+constexpr const char* kSchemaV2 = R"sql(
+CREATE TABLE rankings (
+    server    TEXT NOT NULL,
+    pmtype    INTEGER NOT NULL,
+    period    INTEGER NOT NULL,
+    nickname  TEXT NOT NULL,
+    ceng      INTEGER NOT NULL,
+    country   TEXT NOT NULL,
+    continent TEXT NOT NULL,
+    ext1      TEXT NOT NULL,
+    ext2      TEXT NOT NULL,
+    updated   INTEGER NOT NULL,
+    PRIMARY KEY (server, pmtype, period, nickname)
+);
+)sql";
+
 }  // namespace
 
 engine::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
@@ -162,17 +182,26 @@ engine::Status Database::migrate() {
     if (!row)
         return row.error();
     std::int64_t current = row.value() ? version.value().integer(0) : 0;
-    if (current > 1)
+    const char* steps[] = {kSchemaV1, kSchemaV2};
+    const std::int64_t latest = std::size(steps);
+    if (current > latest) {
         return engine::makeError("schema version " + std::to_string(current) +
                                  " is newer than this server");
-    if (current == 0) {
+    }
+    // Each step runs in its own transaction together with its version bump.
+    for (; current < latest; ++current) {
         if (auto s = exec("BEGIN"); !s)
             return s;
-        if (auto s = exec(kSchemaV1); !s) {
+        std::string bump = "PRAGMA user_version = " + std::to_string(current + 1);
+        if (auto s = exec(steps[current]); !s) {
             (void)exec("ROLLBACK");
             return s;
         }
-        if (auto s = exec("PRAGMA user_version = 1; COMMIT"); !s)
+        if (auto s = exec(bump.c_str()); !s) {
+            (void)exec("ROLLBACK");
+            return s;
+        }
+        if (auto s = exec("COMMIT"); !s)
             return s;
     }
     return engine::Status::success();

@@ -24,15 +24,28 @@ bool isBase64(const std::string& text) {
     return true;
 }
 
+std::optional<std::int64_t> number(const SignedRequest& request, const std::string& name) {
+    const std::string& text = request.field(name);
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 ServiceReply refusedUpload() {
     return ServiceReply::ok({{"code", -2}, {"ver", "1"}});
 }
 
 }  // namespace
 
-GameService::GameService(AccountStore& accounts, RoleStore& roles, std::int64_t loginWindow,
-                         Clock clock)
-    : accounts_(accounts), roles_(roles), loginWindow_(loginWindow), clock_(std::move(clock)) {}
+GameService::GameService(AccountStore& accounts, RoleStore& roles, RankingStore& rankings,
+                         std::int64_t loginWindow, Clock clock)
+    : accounts_(accounts),
+      roles_(roles),
+      rankings_(rankings),
+      loginWindow_(loginWindow),
+      clock_(std::move(clock)) {}
 
 ServiceReply GameService::handle(const std::string& page, const SignedRequest& request) {
     if (page == "server.html" && request.act == "login")
@@ -43,6 +56,12 @@ ServiceReply GameService::handle(const std::string& page, const SignedRequest& r
         return load(request);
     if (page == "data.html" && request.act == "save4")
         return save(request);
+    if (page == "zl.html" && request.act == "uploadpm")
+        return uploadRanking(request);
+    if (page == "zl.html" && request.act == "getpm")
+        return board(request, false);
+    if (page == "zl.html" && request.act == "getpmhist")
+        return board(request, true);
     return ServiceReply::notFound();
 }
 
@@ -126,6 +145,70 @@ ServiceReply GameService::save(const SignedRequest& request) {
             return refusedUpload();
     }
     return ServiceReply::failure("unreachable");
+}
+
+ServiceReply GameService::uploadRanking(const SignedRequest& request) {
+    auto pmtype = number(request, "pmtype");
+    auto ceng = number(request, "ceng");
+    auto end = number(request, "end");
+    const std::string& nickname = request.field("nickname");
+    if (!pmtype || !ceng || !end || nickname.empty())
+        return ServiceReply::code(-1);
+    RankingQuery where{request.serverCode, *pmtype, "", ""};
+    RankingEntry entry{nickname,
+                       *ceng,
+                       request.field("country"),
+                       request.field("continent"),
+                       request.field("ext1"),
+                       request.field("ext2")};
+    if (auto s = rankings_.upload(where, *end, entry, clock_()); !s) {
+        return ServiceReply::failure(s.error().message);
+    }
+    return ServiceReply::code(1);
+}
+
+ServiceReply GameService::board(const SignedRequest& request, bool history) {
+    auto pmtype = number(request, "pmtype");
+    if (!pmtype)
+        return ServiceReply::code(-1);
+    RankingQuery where{request.serverCode, *pmtype, request.field("country"),
+                       request.field("continent")};
+    std::optional<std::int64_t> period;
+    if (history) {
+        period = number(request, "end");
+        if (!period)
+            return ServiceReply::code(-1);
+    } else {
+        auto current = rankings_.currentPeriod(where, clock_());
+        if (!current)
+            return ServiceReply::failure(current.error().message);
+        period = current.value();
+    }
+    nlohmann::json reply{{"code", 1}, {"list", nlohmann::json::array()}, {"myrank", 0}};
+    if (!period)
+        return ServiceReply::ok(std::move(reply));
+    auto top = rankings_.top(where, *period);
+    if (!top)
+        return ServiceReply::failure(top.error().message);
+    std::int64_t place = 0;
+    auto total = rankings_.count(where, *period, request.field("nickname"), place);
+    if (!total)
+        return ServiceReply::failure(total.error().message);
+    for (std::size_t i = 0; i < top.value().size(); ++i) {
+        const RankingEntry& e = top.value()[i];
+        reply["list"].push_back({{"rank", i + 1},
+                                 {"nickname", e.nickname},
+                                 {"ceng", e.ceng},
+                                 {"country", e.country},
+                                 {"continent", e.continent},
+                                 {"ext1", e.ext1},
+                                 {"ext2", e.ext2}});
+    }
+    reply["end"] = *period;
+    reply["myrank"] = place;
+    if (!history && request.field("needsum") == "1")
+        reply["sum"] = total.value();
+    return ServiceReply::ok(std::move(reply));
 }
 
 }  // namespace refserver

@@ -12,12 +12,17 @@
 // or a secret from an earlier login). Cloud save: 1; -2 with "ver" "1" when
 // there is no role, when another login or download has happened since this device's download, or
 // the version is not above the stored one; -3 for a missing, over-long or
-// non-Base64 blob.
+// non-Base64 blob. Rankings (zl.html): uploadpm answers 1, or -1 without a
+// nickname or with a non-numeric pmtype, ceng or end; getpm answers 1 with
+// the current board of that type ("end" and "list", best first, and "myrank"
+// for the caller's nickname, "sum" when asked), getpmhist the same for the
+// board whose period ends at "end"; -1 for a non-numeric pmtype or end.
 
 #include <cstdint>
 #include <string>
 
 #include "app/server/lib/AccountStore.h"
+#include "app/server/lib/RankingStore.h"
 #include "app/server/lib/RequestVerifier.h"
 #include "app/server/lib/RoleStore.h"
 #include "app/server/lib/ServiceReply.h"
@@ -30,9 +35,10 @@ public:
     static constexpr std::size_t kMaxNicknameLength = 48;
     static constexpr std::size_t kMaxSaveLength = 4 * 1024 * 1024;
 
-    GameService(AccountStore& accounts, RoleStore& roles, std::int64_t loginWindow, Clock clock);
+    GameService(AccountStore& accounts, RoleStore& roles, RankingStore& rankings,
+                std::int64_t loginWindow, Clock clock);
 
-    // `page` is "server.html", "nickname.html" or "data.html".
+    // `page` is "server.html", "nickname.html", "data.html" or "zl.html".
     ServiceReply handle(const std::string& page, const SignedRequest& request);
 
 private:
@@ -40,9 +46,12 @@ private:
     ServiceReply setNickname(const SignedRequest& request);
     ServiceReply load(const SignedRequest& request);
     ServiceReply save(const SignedRequest& request);
+    ServiceReply uploadRanking(const SignedRequest& request);
+    ServiceReply board(const SignedRequest& request, bool history);
 
     AccountStore& accounts_;
     RoleStore& roles_;
+    RankingStore& rankings_;
     std::int64_t loginWindow_;
     Clock clock_;
 };

@@ -61,11 +61,12 @@ ReferenceServer::ReferenceServer(ServerOptions options, Clock clock, std::unique
       db_(std::move(db)),
       accounts_(*db_),
       roles_(*db_),
+      rankings_(*db_),
       content_(*db_),
       verifier_(options_.settings.key, options_.settings.timeOffset, options_.timeWindow, clock_),
       member_(accounts_, PasswordHasher(options_.hashIterations), options_.settings.lverClient,
               options_.servers, options_.bind, clock_),
-      game_(accounts_, roles_, options_.loginWindow, clock_),
+      game_(accounts_, roles_, rankings_, options_.loginWindow, clock_),
       api_(content_, clock_),
       order_(content_, clock_),
       static_(options_.staticDir) {}
@@ -181,7 +182,7 @@ engine::Status ReferenceServer::addRoutes() {
         [this](const std::string& page, const SignedRequest& r) { return member_.handle(page, r); },
         false);
     on(
-        gamePattern + "(server\\.html|nickname\\.html|data\\.html)",
+        gamePattern + "(server\\.html|nickname\\.html|data\\.html|zl\\.html)",
         [this](const std::string& page, const SignedRequest& r) { return game_.handle(page, r); },
         true);
     on(

@@ -21,6 +21,7 @@
 #include "app/server/lib/GameService.h"
 #include "app/server/lib/MemberService.h"
 #include "app/server/lib/OrderService.h"
+#include "app/server/lib/RankingStore.h"
 #include "app/server/lib/RequestVerifier.h"
 #include "app/server/lib/RoleStore.h"
 #include "app/server/lib/ServerOptions.h"
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<Database> db_;
     AccountStore accounts_;
     RoleStore roles_;
+    RankingStore rankings_;
     ContentStore content_;
     RequestVerifier verifier_;
     MemberService member_;
