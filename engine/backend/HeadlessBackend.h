@@ -18,6 +18,8 @@ public:
 
 private:
     HeadlessBackend() = default;
+    // Runs SDL's queued draw commands, so surface() holds the whole frame.
+    void present() override { SDL_RenderFlush(sdlRenderer_); }
     SurfacePtr surface_;
     bool sdlEvents_ = false;
 };

@@ -39,8 +39,17 @@ struct Fill {
     bool clockwise = true;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 
@@ -48,7 +57,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 // `language` is the interface language index; it picks the CJK face (simplified,
 // traditional, Japanese or Korean shapes) of the fallback chain.
 struct TextStyle {
-    float fontSize = 32;     // in target pixels (already scaled by the canvas)
+    float fontSize = 32;  // in target pixels (already scaled by the canvas)
     FontStyle style = FontStyle::Normal;
     int language = 1;
     float lineSpacing = 1;
@@ -56,22 +65,22 @@ struct TextStyle {
 };
 
 struct TextBlock {
-    std::string text;        // UTF-8
+    std::string text;  // UTF-8
     TextStyle style;
     TextAlign align = TextAlign::MiddleCenter;
-    bool wrap = true;        // wrap at the box width; otherwise overflow
-    Vector2 boxSize;         // layout box in target pixels (unrotated)
+    bool wrap = true;  // wrap at the box width; otherwise overflow
+    Vector2 boxSize;   // layout box in target pixels (unrotated)
 };
 
 enum class DrawKind { Sprite, Text, PushClip, PopClip };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Sprite;
-    Quad quad;               // Sprite: where; Text: the layout box; PushClip: the clip area
+    Quad quad;                     // Sprite: where; Text: the layout box; PushClip: the clip area
     Color color = Color::white();  // tint times inherited canvas-group alpha
-    Sprite sprite;           // Sprite
-    Fill fill;               // Sprite
-    TextBlock text;          // Text
+    Sprite sprite;                 // Sprite
+    Fill fill;                     // Sprite
+    TextBlock text;                // Text
     // Material parameters for sprites drawn with a special material (the
     // spotlight: a darkening with a transparent circle of radius
     // `holeRadius` around `holeCenter`, both in target pixels). Ignored when

@@ -60,6 +60,43 @@ SDL_Rect boundingRect(const Quad& q) {
     return {ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0};
 }
 
+constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
+
+std::uint32_t packTint(Color c) {
+    return (static_cast<std::uint32_t>(c.byteA()) << 24) |
+           (static_cast<std::uint32_t>(c.byteR()) << 16) |
+           (static_cast<std::uint32_t>(c.byteG()) << 8) | c.byteB();
+}
+
+// Multiplies every pixel by an ARGB tint (what modulation would do per draw).
+void multiply(SDL_Surface* s, std::uint32_t tint) {
+    const std::uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF,
+                        tb = tint & 0xFF;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = ((p >> 24) * ta + 127) / 255,
+                                r = (((p >> 16) & 0xFF) * tr + 127) / 255;
+            const std::uint32_t g = (((p >> 8) & 0xFF) * tg + 127) / 255,
+                                b = ((p & 0xFF) * tb + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
+bool isOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF)
+                return false;
+    }
+    return true;
+}
+
 int pixelSize(float length) {
     return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
 }
@@ -81,7 +118,7 @@ Renderer::~Renderer() = default;
 // size alone share a texture.
 bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
     const Sprite& o = *p.sprite;
-    if (width != p.width || height != p.height || sprite.kind != o.kind)
+    if (width != p.width || height != p.height || tint != p.tint || sprite.kind != o.kind)
         return false;
     switch (o.kind) {
         case SpriteKind::Panel:
@@ -106,17 +143,47 @@ void Renderer::beginFrame(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     targetRect_ = {0, 0, w, h};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = toSdl(clear);
+    clear_ = clear;
+    pendingClear_ = true;
+}
+
+// Clearing a full-size software target costs as much as drawing a full-screen
+// picture; a frame whose first command is an opaque panel over the whole
+// target (every screen's background) needs no clear.
+void Renderer::clearUnlessCovered(const DrawCommand* first) {
+    if (!pendingClear_)
+        return;
+    pendingClear_ = false;
+    if (first && first->kind == DrawKind::Sprite && first->holeRadius < 0 &&
+        first->sprite.kind == SpriteKind::Panel && first->sprite.cornerRadius <= 0 &&
+        first->sprite.outline <= 0 && first->fill.method == FillMethod::None &&
+        first->color.byteA() == 255 && first->sprite.color.byteA() == 255 &&
+        (!first->sprite.gradient || first->sprite.color2.byteA() == 255) &&
+        axisAligned(first->quad)) {
+        const SDL_Rect r = boundingRect(first->quad);
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= targetRect_.w && r.y + r.h >= targetRect_.h)
+            return;
+    }
+    const SDL_Color c = toSdl(clear_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
 void Renderer::endFrame() {
+    clearUnlessCovered(nullptr);
+    for (auto it = bakeCandidates_.begin(); it != bakeCandidates_.end();) {
+        if (it->second < frame_) {
+            it = bakeCandidates_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     sprites_.trim(frame_);
     texts_.trim(frame_);
 }
 
 void Renderer::draw(const DrawList& list) {
+    clearUnlessCovered(list.size() ? &list.commands().front() : nullptr);
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawKind::Sprite:
@@ -223,30 +290,7 @@ SDL_Surface* Renderer::imageFile(const std::string& path) {
     return raw;
 }
 
-const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height) {
-    Hasher h;
-    h.value(sprite.kind);
-    h.value(width), h.value(height);
-    switch (sprite.kind) {
-        case SpriteKind::Panel:
-        case SpriteKind::Shape:
-            h.value(sprite.shape), h.color(sprite.color), h.color(sprite.color2),
-                h.value(sprite.gradient);
-            h.value(sprite.cornerRadius), h.value(sprite.outline);
-            break;
-        case SpriteKind::Emoji:
-            h.text(sprite.emoji);
-            break;
-        case SpriteKind::Image:
-            h.text(sprite.imagePath);
-            h.value(sprite.region);
-            break;
-    }
-    const std::uint64_t hash = h.h;
-    if (const CachedTexture* hit = sprites_.find(hash, SpriteProbe{&sprite, width, height}, frame_))
-        return hit;
-    SpriteKey key{sprite, width, height};
-
+SurfacePtr Renderer::spritePixels(const Sprite& sprite, int width, int height) {
     SurfacePtr pixels;
     switch (sprite.kind) {
         case SpriteKind::Panel:
@@ -283,20 +327,64 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             }
             break;
     }
+    return pixels;
+}
+
+const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height,
+                                             std::uint32_t tint) {
+    Hasher h;
+    h.value(sprite.kind);
+    h.value(width), h.value(height), h.value(tint);
+    switch (sprite.kind) {
+        case SpriteKind::Panel:
+        case SpriteKind::Shape:
+            h.value(sprite.shape), h.color(sprite.color), h.color(sprite.color2),
+                h.value(sprite.gradient);
+            h.value(sprite.cornerRadius), h.value(sprite.outline);
+            break;
+        case SpriteKind::Emoji:
+            h.text(sprite.emoji);
+            break;
+        case SpriteKind::Image:
+            h.text(sprite.imagePath);
+            h.value(sprite.region);
+            break;
+    }
+    const std::uint64_t hash = h.h;
+    if (const CachedTexture* hit =
+            sprites_.find(hash, SpriteProbe{&sprite, width, height, tint}, frame_))
+        return hit;
+    if (tint != kUntinted) {
+        // Bake a tint only once it has held for two frames: a fade changes
+        // it every frame and is drawn with colour modulation instead.
+        auto [it, fresh] = bakeCandidates_.try_emplace(hash, frame_);
+        if (fresh || it->second + 1 < frame_) {
+            it->second = frame_;
+            return nullptr;
+        }
+        it->second = frame_;
+    }
+    SurfacePtr pixels = spritePixels(sprite, width, height);
+    if (pixels && tint != kUntinted)
+        multiply(pixels.get(), tint);
     CachedTexture value;
     if (pixels) {
         value.texture = makeTexture(pixels.get(), true);
         value.width = pixels->w;
         value.height = pixels->h;
+        value.opaque = isOpaque(pixels.get());
     }
-    return sprites_.insert(hash, std::move(key), value, frame_);
+    return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, value, frame_);
 }
 
 void Renderer::buildFillPolygon(const Fill& fill) {
     poly_.clear();
     const float a = std::clamp(fill.amount, 0.0f, 1.0f);
     auto rect = [&](float u0, float v0, float u1, float v1) {
-        poly_.insert(poly_.end(), {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        poly_.push_back({u0, v0});
+        poly_.push_back({u1, v0});
+        poly_.push_back({u1, v1});
+        poly_.push_back({u0, v1});
     };
     switch (fill.method) {
         case FillMethod::None:
@@ -383,39 +471,68 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     if (w == 0 || h == 0)
         return;
-    const bool plainPanel = s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0;
+    // Plain colour panels need no texture; gradients are rasterised like
+    // shapes (per-pixel colour interpolation in SDL's software triangles is
+    // several times slower than a blit).
     const bool aligned = axisAligned(c.quad);
+    // A translucent axis-aligned panel is blitted from a texture too: SDL's
+    // blended rectangle fill costs about twice a blended blit.
+    const bool plainPanel =
+        s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient &&
+        !(aligned && c.fill.method == FillMethod::None && (s.color * c.color).byteA() < 255);
     if (plainPanel) {
-        const Color top = s.color * c.color;
-        const Color bottom = (s.gradient ? s.color2 : s.color) * c.color;
-        if (aligned && !s.gradient && c.fill.method == FillMethod::None) {
-            const SDL_Color col = toSdl(top);
+        const Color col = s.color * c.color;
+        if (aligned && c.fill.method == FillMethod::None) {
+            const SDL_Color sc = toSdl(col);
             const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
                               c.quad.corners[1].x - c.quad.corners[0].x,
                               c.quad.corners[3].y - c.quad.corners[0].y};
-            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            // An opaque fill is a plain store, far cheaper than a blend.
+            if (sc.a == 255)
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &r);
+            if (sc.a == 255)
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
         buildFillPolygon(c.fill);
-        emitPolygon(c.quad, nullptr, top, bottom);
+        emitPolygon(c.quad, nullptr, col, col);
         return;
     }
-    const CachedTexture* t = spriteTexture(s, w, h);
-    if (!t || !t->texture)
-        return;
     if (aligned && c.fill.method == FillMethod::None) {
-        const SDL_Color col = toSdl(c.color);
+        // SDL's software blits are several times faster without colour
+        // modulation, so a tint that holds still is baked into a texture of
+        // its own; a changing one (a fade) is modulated.
+        const std::uint32_t tint = packTint(c.color);
+        const CachedTexture* t = nullptr;
+        bool modulate = false;
+        if (tint != kUntinted)
+            t = spriteTexture(s, w, h, tint);
+        if (!t) {
+            t = spriteTexture(s, w, h, kUntinted);
+            modulate = tint != kUntinted;
+        }
+        if (!t || !t->texture)
+            return;
+        const SDL_Color col = modulate ? toSdl(c.color) : SDL_Color{255, 255, 255, 255};
         SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t->texture, col.a);
+        // An opaque texture drawn untinted is copied, not blended.
+        SDL_SetTextureBlendMode(
+            t->texture, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
                           c.quad.corners[1].x - c.quad.corners[0].x,
                           c.quad.corners[3].y - c.quad.corners[0].y};
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
         return;
     }
+    const CachedTexture* t = spriteTexture(s, w, h, kUntinted);
+    if (!t || !t->texture)
+        return;
     SDL_SetTextureColorMod(t->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
     buildFillPolygon(c.fill);
     emitPolygon(c.quad, t->texture, c.color, c.color);
 }
@@ -539,7 +656,10 @@ void Renderer::drawText(const DrawCommand& c) {
     }
     Quad textQuad{{p0, p0 + ex * w, p0 + ex * w + ey * hh, p0 + ey * hh}};
     poly_.clear();
-    poly_.insert(poly_.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    poly_.push_back({0, 0});
+    poly_.push_back({1, 0});
+    poly_.push_back({1, 1});
+    poly_.push_back({0, 1});
     emitPolygon(textQuad, t->texture, c.color, c.color);
 }
 

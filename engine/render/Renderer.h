@@ -52,10 +52,12 @@ private:
     struct SpriteProbe {
         const Sprite* sprite;
         int width, height;
+        std::uint32_t tint;
     };
     struct SpriteKey {
         Sprite sprite;
         int width = 0, height = 0;
+        std::uint32_t tint = 0xFFFFFFFFu;  // ARGB baked into the pixels
         bool operator==(const SpriteProbe& p) const;
     };
     struct TextProbe {
@@ -72,6 +74,7 @@ private:
         }
     };
 
+    void clearUnlessCovered(const DrawCommand* first);
     void drawSprite(const DrawCommand& c);
     void drawText(const DrawCommand& c);
     void drawHole(const DrawCommand& c);
@@ -79,7 +82,11 @@ private:
     void popClip();
     void applyClip();
 
-    const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height);
+    // The sprite's texture at a pixel size with `tint` (ARGB) baked in;
+    // nullptr for a tint not yet worth baking (see bakeCandidates_).
+    const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height,
+                                       std::uint32_t tint);
+    SurfacePtr spritePixels(const Sprite& sprite, int width, int height);
     SDL_Surface* emojiGlyph(const std::string& sequence);
     SDL_Surface* imageFile(const std::string& path);
     SDL_Texture* makeTexture(SDL_Surface* surface, bool linear);
@@ -93,9 +100,14 @@ private:
     TextEngine& text_;
     std::string contentRoot_;
     std::uint64_t frame_ = 0;
+    Color clear_;
+    bool pendingClear_ = false;
     RenderStats stats_;
     TextureCache<SpriteKey> sprites_;
     TextureCache<TextKey> texts_;
+    // Tinted textures asked for, by hash, with the last frame they were asked
+    // for; one asked for in two consecutive frames is baked.
+    std::unordered_map<std::uint64_t, std::uint64_t> bakeCandidates_;
     std::unordered_map<std::string, SurfacePtr> emojiGlyphs_;
     std::unordered_map<std::string, SurfacePtr> images_;
     std::vector<SDL_Rect> clips_;

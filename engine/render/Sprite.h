@@ -15,7 +15,18 @@ namespace engine {
 
 enum class SpriteKind { Panel, Shape, Emoji, Image };
 
-enum class ShapeKind { Rect, RoundedRect, Circle, Ring, Triangle, Star, Heart, Check, Cross, Arrow };
+enum class ShapeKind {
+    Rect,
+    RoundedRect,
+    Circle,
+    Ring,
+    Triangle,
+    Star,
+    Heart,
+    Check,
+    Cross,
+    Arrow
+};
 
 struct IntRect {
     int x = 0;
@@ -34,12 +45,12 @@ struct Sprite {
     Color color2 = Color::white();
     bool gradient = false;
     ShapeKind shape = ShapeKind::Rect;
-    float cornerRadius = 0;   // RoundedRect, in sprite pixels
-    float outline = 0;        // Ring and outlined shapes: stroke width in sprite pixels
-    std::string emoji;        // Emoji: one glyph sequence, UTF-8 (ZWJ, flags, skin tones kept)
-    std::string imagePath;    // Image: content-relative PNG path without extension
-    IntRect region;           // Image: pixel region; empty = whole file
-    Vector2 size{100, 100};   // native size in pixels ("set native size")
+    float cornerRadius = 0;  // RoundedRect, in sprite pixels
+    float outline = 0;       // Ring and outlined shapes: stroke width in sprite pixels
+    std::string emoji;       // Emoji: one glyph sequence, UTF-8 (ZWJ, flags, skin tones kept)
+    std::string imagePath;   // Image: content-relative PNG path without extension
+    IntRect region;          // Image: pixel region; empty = whole file
+    Vector2 size{100, 100};  // native size in pixels ("set native size")
 
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };

@@ -20,7 +20,8 @@ namespace engine {
 struct CachedTexture {
     SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (an empty text)
     int width = 0, height = 0;
-    Vector2 origin;  // text: surface top-left in box pixels
+    Vector2 origin;       // text: surface top-left in box pixels
+    bool opaque = false;  // every pixel has full alpha
 };
 
 template <class Key>

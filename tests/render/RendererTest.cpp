@@ -307,3 +307,61 @@ TEST_F(RenderTest, SteadyFramesMakeNoTextures) {
 }
 
 }  // namespace
+
+namespace {
+
+using rendertest::box;
+using rendertest::panel;
+using rendertest::RenderTest;
+
+TEST_F(RenderTest, EveryFrameStartsFromTheClearColourUnlessABackgroundCoversIt) {
+    engine::DrawList white;
+    white.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));
+    render(white);
+    // A translucent full-screen panel does not hide the previous frame's
+    // pixels, so the target must be cleared under it.
+    engine::DrawList translucent;
+    translucent.add(panel(box(0, 0, 200, 200), {1, 0, 0, 0.5f}));
+    render(translucent, engine::Color::black());
+    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), 128, 0, 0, 2));
+    // Nor does a full-screen panel that leaves a strip uncovered.
+    render(white);
+    engine::DrawList partial;
+    partial.add(panel(box(0, 10, 200, 190), {0, 0, 1, 1}));
+    render(partial, engine::Color::black());
+    EXPECT_TRUE(rendertest::rgbNear(at(100, 5), 0, 0, 0, 0));
+    // An empty frame is the clear colour.
+    render(engine::DrawList{}, engine::Color{0, 1, 0, 1});
+    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), 0, 255, 0, 0));
+}
+
+TEST_F(RenderTest, AHeldTintLooksTheSameOnceBakedAndDuringAFade) {
+    engine::DrawCommand c;
+    c.sprite.kind = engine::SpriteKind::Shape;
+    c.sprite.shape = engine::ShapeKind::Circle;
+    c.sprite.color = {0.2f, 0.8f, 1, 1};
+    c.quad = box(0, 0, 200, 200);
+    c.color = {1, 0.5f, 1, 0.6f};
+    engine::DrawList list;
+    list.add(c);
+    render(list, engine::Color::white());
+    const auto modulated = at(100, 100);
+    const auto edge = at(30, 30);
+    for (int i = 0; i < 3; ++i)
+        render(list, engine::Color::white());  // baked by now
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
+    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), modulated.r, modulated.g, modulated.b, 2));
+    EXPECT_TRUE(rendertest::rgbNear(at(30, 30), edge.r, edge.g, edge.b, 3));
+    // Expected value: white background under 60 % of (0.2, 0.4, 1).
+    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), 133, 163, 255, 3));
+    // A fade changes the tint every frame: nothing is baked for it.
+    for (int i = 0; i < 10; ++i) {
+        list = {};
+        c.color.a = 0.9f - 0.05f * static_cast<float>(i);
+        list.add(c);
+        render(list, engine::Color::white());
+        EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << i;
+    }
+}
+
+}  // namespace
