@@ -5,11 +5,21 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Result.h"
 
 namespace engine {
+
+// Whether the internet can be reached, and how (phones tell carrier data
+// from Wi-Fi; a desktop reports any working network interface as local
+// area).
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 class Application {
 public:
@@ -27,6 +37,11 @@ public:
     static std::string version();     // "1.0.1"
     static std::string identifier();  // reverse-domain application id
     static std::string platform();    // "LinuxPlayer" on desktop
+
+    // From the machine's network interfaces (an interface that is up and
+    // not loopback); GLINTORA_OFFLINE=1 or an override forces an answer.
+    static NetworkReachability internetReachability();
+    static void setReachabilityOverride(std::optional<NetworkReachability> value);
 
     static void quit();
     static bool isQuitRequested();

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Routines.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ void GameObject::runDeactivation() {
         Component* c = h.get();
         if (c && c->live_)
             disableComponent(*c);
+        // Routines end with their object's activity, even if it comes back.
+        if ((c = h.get()))
+            Routines::stopAll(*c);
     }
     for (auto& h : snapshot(children_)) {
         GameObject* ch = h.get();

@@ -1,7 +1,20 @@
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-void registerEngineComponents() {}
+void registerEngineComponents() {
+    ComponentRegistry::add<Canvas>();
+    ComponentRegistry::add<CanvasScaler>();
+    ComponentRegistry::add<CanvasGroup>();
+    ComponentRegistry::add<Image>();
+    ComponentRegistry::add<Text>();
+    ComponentRegistry::add<Button>();
+}
 
 }  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/events/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/events/EventHandlers.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIWalker.h"
+
+namespace engine {
+
+EventSystem::EventSystem(Scene& scene) : scene_(&scene) {
+    current_ = this;
+}
+
+EventSystem::~EventSystem() {
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    Vector2 world = Input::screenToWorld(screenPoint);
+    UIWalker::walk(*scene_, [&](const GraphicVisit& v) {
+        const Graphic& g = *v.graphic;
+        if (!g.raycastTarget || !v.blocksRaycasts || !g.hitTest(world))
+            return;
+        RaycastResult r;
+        r.gameObject = &g.gameObject();
+        r.graphic = const_cast<Graphic*>(&g);
+        r.worldPosition = {world.x, world.y, g.transform().position().z};
+        r.screenPosition = screenPoint;
+        r.depth = v.depth;
+        hits.push_back(r);
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+RaycastResult EventSystem::raycast(Vector2 screenPoint) const {
+    auto hits = raycastAll(screenPoint);
+    return hits.empty() ? RaycastResult{} : hits.front();
+}
+
+bool EventSystem::isPointerOverGameObject(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.pointerCurrentRaycast.isValid();
+}
+
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void EventSystem::process(const std::vector<InputEvent>& pointerEvents) {
+    for (const InputEvent& e : pointerEvents) {
+        switch (e.kind) {
+            case InputEventKind::PointerDown:
+                pointerDown(e.pointerId, e.position);
+                break;
+            case InputEventKind::PointerMove:
+                pointerMove(e.pointerId, e.position);
+                break;
+            case InputEventKind::PointerUp:
+                pointerUp(e.pointerId, e.position, false);
+                break;
+            case InputEventKind::PointerCancel:
+                pointerUp(e.pointerId, e.position, true);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void EventSystem::pointerDown(int id, Vector2 position) {
+    PointerEventData& p = pointers_[id];
+    p = PointerEventData{};
+    p.pointerId = id;
+    p.position = p.pressPosition = position;
+    p.pointerCurrentRaycast = p.pointerPressRaycast = raycast(position);
+    p.eligibleForClick = true;
+    p.clickCount = 1;
+    p.clickTime = Time::unscaledTime();
+    GameObject* hit = p.pointerCurrentRaycast.gameObject.get();
+    p.pointerEnter = hit;
+    p.rawPointerPress = hit;
+    GameObject* pressed = ExecuteEvents::executeHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.onPointerDown(p); });
+    if (!pressed)
+        pressed = ExecuteEvents::getEventHandler<IPointerClickHandler>(hit);
+    p.pointerPress = pressed;
+    p.pointerDrag = ExecuteEvents::getEventHandler<IDragHandler>(hit);
+    ExecuteEvents::execute<IInitializePotentialDragHandler>(
+        p.pointerDrag.get(),
+        [&](IInitializePotentialDragHandler& h) { h.onInitializePotentialDrag(p); });
+}
+
+void EventSystem::pointerMove(int id, Vector2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end())
+        return;
+    PointerEventData& p = it->second;
+    p.delta = position - p.position;
+    p.position = position;
+    p.pointerCurrentRaycast = raycast(position);
+    p.pointerEnter = p.pointerCurrentRaycast.gameObject;
+    if (p.pointerDrag && !p.dragging &&
+        Vector2::distance(position, p.pressPosition) >= pixelDragThreshold) {
+        ExecuteEvents::execute<IBeginDragHandler>(p.pointerDrag.get(),
+                                                  [&](IBeginDragHandler& h) { h.onBeginDrag(p); });
+        p.dragging = true;
+    }
+    if (p.dragging && p.pointerDrag) {
+        if (p.pointerPress != p.pointerDrag) {
+            ExecuteEvents::execute<IPointerUpHandler>(
+                p.pointerPress.get(), [&](IPointerUpHandler& h) { h.onPointerUp(p); });
+            p.eligibleForClick = false;
+            p.pointerPress = nullptr;
+            p.rawPointerPress = nullptr;
+        }
+        ExecuteEvents::execute<IDragHandler>(p.pointerDrag.get(),
+                                             [&](IDragHandler& h) { h.onDrag(p); });
+    }
+}
+
+void EventSystem::pointerUp(int id, Vector2 position, bool canceled) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end())
+        return;
+    PointerEventData p = it->second;  // handlers may start new presses
+    pointers_.erase(it);
+    p.delta = position - p.position;
+    p.position = position;
+    p.pointerCurrentRaycast = raycast(position);
+    GameObject* over = p.pointerCurrentRaycast.gameObject.get();
+    ExecuteEvents::execute<IPointerUpHandler>(p.pointerPress.get(),
+                                              [&](IPointerUpHandler& h) { h.onPointerUp(p); });
+    GameObject* clickHandler = ExecuteEvents::getEventHandler<IPointerClickHandler>(over);
+    if (!canceled && p.eligibleForClick && p.pointerPress && p.pointerPress.get() == clickHandler)
+        ExecuteEvents::execute<IPointerClickHandler>(
+            p.pointerPress.get(), [&](IPointerClickHandler& h) { h.onPointerClick(p); });
+    if (p.dragging && p.pointerDrag)
+        ExecuteEvents::execute<IEndDragHandler>(p.pointerDrag.get(),
+                                                [&](IEndDragHandler& h) { h.onEndDrag(p); });
+}
+
+}  // namespace engine

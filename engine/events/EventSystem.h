@@ -1,0 +1,61 @@
+#pragma once
+
+// Turns pointer input into events on scene objects. For each pointer it
+// raycasts the top-most raycast target (draw order, canvas groups that
+// block respected) and delivers, bubbling up the tree to the first object
+// with a handler:
+//   down   -> IPointerDownHandler (the object that takes it, or else the
+//             click handler, becomes the pressed object)
+//   move   -> once past the drag threshold: IBeginDragHandler, then
+//             IDragHandler on each move; a drag taken by another object
+//             than the pressed one releases the press (no click)
+//   up     -> IPointerUpHandler on the pressed object; IPointerClickHandler
+//             when the pointer is released over the same click handler;
+//             IEndDragHandler when dragging
+// raycastAll lists everything under a point, top-most first, for
+// components that pass events through to what lies below.
+
+#include <map>
+#include <vector>
+
+#include "engine/events/PointerEventData.h"
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class Scene;
+
+class EventSystem {
+public:
+    explicit EventSystem(Scene& scene);
+    ~EventSystem();
+
+    static EventSystem* current() { return current_; }
+
+    // Screen pixels a press must move before it becomes a drag.
+    float pixelDragThreshold = 10;
+
+    // Pointer events in screen points (Input::pointerEvents()).
+    void process(const std::vector<InputEvent>& pointerEvents);
+
+    std::vector<RaycastResult> raycastAll(Vector2 screenPoint) const;
+    RaycastResult raycast(Vector2 screenPoint) const;
+
+    // Whether a pointer that is down is over a raycast target.
+    bool isPointerOverGameObject(int pointerId) const;
+    // The state of a pointer that is down (null when it is not).
+    const PointerEventData* pointer(int pointerId) const;
+    // Drops every pointer (their presses end without up or click events).
+    void reset() { pointers_.clear(); }
+
+private:
+    void pointerDown(int id, Vector2 position);
+    void pointerMove(int id, Vector2 position);
+    void pointerUp(int id, Vector2 position, bool canceled);
+
+    static inline EventSystem* current_ = nullptr;
+    Scene* scene_;
+    std::map<int, PointerEventData> pointers_;
+};
+
+}  // namespace engine

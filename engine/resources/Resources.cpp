@@ -1,0 +1,306 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/resources/JsonValues.h"
+#include "engine/resources/PrefabLoader.h"
+#include "engine/resources/SpriteAtlas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Material.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Cache {
+    fs::path root;
+    std::map<std::string, std::shared_ptr<const GameObject>, std::less<>> prefabs;
+    std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
+    std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+// Paths are content-relative with '/' separators; anything that climbs out
+// of the content folder is refused.
+Result<std::string> normalise(std::string_view path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    while (!p.empty() && p.front() == '/')
+        p.erase(0, 1);
+    while (!p.empty() && p.back() == '/')
+        p.pop_back();
+    std::stringstream ss(p);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part == "..")
+            return makeError("resource path '" + std::string(path) + "' leaves the content folder");
+    return p;
+}
+
+std::string display(const fs::path& file) {
+    std::error_code ec;
+    fs::path rel = fs::relative(file, Resources::root().parent_path(), ec);
+    return ec || rel.empty() ? file.string() : rel.generic_string();
+}
+
+Result<json> parseJson(const std::string& text, const fs::path& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // nlohmann's message carries line and column; keep it whole.
+        return makeError(display(file) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+void Resources::setRoot(fs::path root) {
+    clearCache();
+    cache().root = std::move(root);
+}
+
+fs::path Resources::root() {
+    if (!cache().root.empty())
+        return cache().root;
+    if (const char* c = std::getenv("GLINTORA_CONTENT_DIR"); c && *c)
+        return cache().root = c;
+    if (const char* s = std::getenv("GLINTORA_SOURCE_DIR"); s && *s)
+        return cache().root = fs::path(s) / "content";
+#ifdef GLINTORA_DEFAULT_CONTENT_DIR
+    return cache().root = GLINTORA_DEFAULT_CONTENT_DIR;
+#else
+    return cache().root = "content";
+#endif
+}
+
+Result<fs::path> Resources::findFile(std::string_view path,
+                                     const std::vector<std::string>& extensions) {
+    auto p = normalise(path);
+    if (!p)
+        return p.error();
+    for (const auto& ext : extensions) {
+        fs::path f = root() / (p.value() + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(f, ec))
+            return f;
+    }
+    return makeError("resource not found: '" + std::string(path) + "' (under " + root().string() +
+                     ")");
+}
+
+Result<std::string> Resources::readJsonText(std::string_view path, fs::path& file) {
+    auto f = findFile(path, {".json"});
+    if (!f)
+        return f.error();
+    file = f.value();
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return makeError(display(file) + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Result<std::shared_ptr<const GameObject>> Resources::loadPrefab(std::string_view path) {
+    auto key = normalise(path);
+    if (!key)
+        return key.error();
+    if (auto it = cache().prefabs.find(key.value()); it != cache().prefabs.end())
+        return it->second;
+    fs::path file;
+    auto text = readJsonText(key.value(), file);
+    if (!text)
+        return text.error();
+    auto j = parseJson(text.value(), file);
+    if (!j)
+        return j.error();
+    auto tree = PrefabLoader::build(j.value(), display(file), key.value());
+    if (!tree)
+        return tree.error();
+    std::shared_ptr<const GameObject> shared(std::move(tree).value());
+    cache().prefabs[key.value()] = shared;
+    return shared;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder) {
+    std::vector<std::string> names;
+    auto p = normalise(folder);
+    if (!p)
+        return names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
+        if (e.is_regular_file())
+            names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+Result<std::vector<std::shared_ptr<const GameObject>>> Resources::loadAllPrefabs(
+    std::string_view folder) {
+    auto p = normalise(folder);
+    if (!p)
+        return p.error();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(e.path().stem().string());
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<const GameObject>> out;
+    for (const auto& f : files) {
+        auto prefab = loadPrefab(p.value().empty() ? f : p.value() + "/" + f);
+        if (!prefab)
+            return prefab.error();
+        out.push_back(prefab.value());
+    }
+    return out;
+}
+
+Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view path) {
+    auto key = normalise(path);
+    if (!key)
+        return key.error();
+    if (auto it = cache().atlases.find(key.value()); it != cache().atlases.end())
+        return it->second;
+    fs::path file;
+    auto text = readJsonText(key.value(), file);
+    if (!text)
+        return text.error();
+    auto j = parseJson(text.value(), file);
+    if (!j)
+        return j.error();
+    const json& root = j.value();
+    auto sprites = root.is_object() ? root.find("sprites") : root.end();
+    if (!root.is_object() || sprites == root.end() || !sprites->is_object())
+        return makeError(display(file) +
+                         ": /: an atlas needs a \"sprites\" object (name -> sprite)");
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name = key.value();
+    for (auto it = sprites->begin(); it != sprites->end(); ++it) {
+        Sprite s;
+        std::string e = JsonValues::readSprite(it.value(), s);
+        if (!e.empty())
+            return makeError(display(file) + ": /sprites/" + it.key() + ": " + e);
+        s.name = it.key();
+        atlas->add(std::move(s));
+    }
+    std::shared_ptr<const SpriteAtlas> shared = atlas;
+    cache().atlases[key.value()] = shared;
+    return shared;
+}
+
+Result<Sprite> Resources::loadSprite(std::string_view reference) {
+    auto colon = reference.rfind(':');
+    if (colon == std::string_view::npos)
+        return makeError("sprite reference '" + std::string(reference) +
+                         "' is not of the form \"Atlas/Name:sprite\"");
+    auto atlas = loadAtlas(reference.substr(0, colon));
+    if (!atlas)
+        return atlas.error();
+    auto s = atlas.value()->getSprite(reference.substr(colon + 1));
+    if (!s)
+        return makeError("atlas '" + std::string(reference.substr(0, colon)) + "' has no sprite '" +
+                         std::string(reference.substr(colon + 1)) + "'");
+    return *s;
+}
+
+Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path) {
+    auto key = normalise(path);
+    if (!key)
+        return key.error();
+    if (auto it = cache().materials.find(key.value()); it != cache().materials.end())
+        return it->second;
+    fs::path file;
+    auto text = readJsonText(key.value(), file);
+    if (!text)
+        return text.error();
+    auto j = parseJson(text.value(), file);
+    if (!j)
+        return j.error();
+    const json& root = j.value();
+    std::string where = display(file) + ": ";
+    if (!root.is_object())
+        return makeError(where + "/: a material is an object");
+    auto m = std::make_shared<Material>();
+    m->name = key.value();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "shader" || k == "holeCenter" || k == "holeRadius") {
+            if (!it->is_string())
+                return makeError(where + "/" + k + ": expected a string");
+            std::string v = it->get<std::string>();
+            if (k == "shader") {
+                if (v != "Default" && v != "Spotlight")
+                    return makeError(where + "/shader: unknown shader '" + v +
+                                     "' (Default, Spotlight)");
+                m->shader = v;
+            } else {
+                (k == "holeCenter" ? m->holeCenterProperty : m->holeRadiusProperty) = v;
+            }
+        } else if (k == "floats") {
+            if (!it->is_object())
+                return makeError(where + "/floats: expected an object");
+            for (auto f = it->begin(); f != it->end(); ++f) {
+                if (!f->is_number())
+                    return makeError(where + "/floats/" + f.key() + ": expected a number");
+                m->setFloat(f.key(), f->get<float>());
+            }
+        } else if (k == "vectors") {
+            if (!it->is_object())
+                return makeError(where + "/vectors: expected an object");
+            for (auto v = it->begin(); v != it->end(); ++v) {
+                Vector4 vec;
+                std::string e = JsonValues::read(*v, vec);
+                if (!e.empty())
+                    return makeError(where + "/vectors/" + v.key() + ": " + e);
+                m->setVector(v.key(), vec);
+            }
+        } else {
+            return makeError(
+                where + "/" + k +
+                ": unknown material setting (shader, holeCenter, holeRadius, floats, vectors)");
+        }
+    }
+    if (m->shader == "Spotlight" &&
+        (m->holeCenterProperty.empty() || m->holeRadiusProperty.empty()))
+        return makeError(where +
+                         "/: a Spotlight material names its holeCenter and holeRadius properties");
+    cache().materials[key.value()] = m;
+    return m;
+}
+
+Result<json> Resources::loadSettings(std::string_view path) {
+    fs::path file;
+    auto text = readJsonText(path, file);
+    if (!text)
+        return text.error();
+    return parseJson(text.value(), file);
+}
+
+void Resources::unloadUnusedAssets() {
+    auto& c = cache();
+    std::erase_if(c.prefabs, [](const auto& e) { return e.second.use_count() == 1; });
+    std::erase_if(c.atlases, [](const auto& e) { return e.second.use_count() == 1; });
+    std::erase_if(c.materials, [](const auto& e) { return e.second.use_count() == 1; });
+}
+
+void Resources::clearCache() {
+    auto& c = cache();
+    c.prefabs.clear();
+    c.atlases.clear();
+    c.materials.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+// The frame driver: owns the scene and the event system, and runs one
+// frame per step():
+//   time -> input -> canvas layout -> event system -> updates -> tweens ->
+//   routines -> late updates -> deferred destroy -> draw list
+// A back end (window or headless) calls step() with its events and frame
+// time and executes the draw list it returns. Creating a Runtime resets the
+// engine's global clocks, input, tweens and routines, so each one starts
+// from a clean state.
+
+#include <vector>
+
+#include "engine/events/EventSystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scene& scene() { return scene_; }
+    EventSystem& eventSystem() { return events_; }
+
+    // The render target (and so the screen) size in pixels.
+    void setTargetSize(int width, int height);
+
+    const DrawList& step(float dt, const std::vector<InputEvent>& events);
+    const DrawList& drawList() const { return drawList_; }
+
+    // Lays every root canvas out for the current screen size.
+    void layoutCanvases();
+
+private:
+    void addVibrationFlash();
+
+    Scene scene_;
+    EventSystem events_;
+    DrawList drawList_;
+};
+
+}  // namespace engine

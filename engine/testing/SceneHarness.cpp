@@ -1,0 +1,100 @@
+#include "engine/testing/SceneHarness.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+SceneHarness::SceneHarness(int width, int height, float frameTime) : frameTime_(frameTime) {
+    runtime_.setTargetSize(width, height);
+    previousMeasurer_ = TextMeasurer::current();
+    if (!previousMeasurer_) {
+        measurer_ = std::make_unique<FixedTextMeasurer>();
+        TextMeasurer::setCurrent(measurer_.get());
+    }
+}
+
+SceneHarness::~SceneHarness() {
+    if (measurer_ && TextMeasurer::current() == measurer_.get())
+        TextMeasurer::setCurrent(previousMeasurer_);
+}
+
+void SceneHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        auto events = std::move(pending_);
+        pending_.clear();
+        runtime_.step(frameTime_, events);
+    }
+}
+
+void SceneHarness::advance(float seconds) {
+    // A small tolerance keeps 0.3 s at 60 fps at 18 frames, not 19.
+    int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-3f));
+    step(frames < 1 ? 1 : frames);
+}
+
+GameObject* SceneHarness::find(std::string_view path) const {
+    return const_cast<SceneHarness*>(this)->scene().find(path);
+}
+
+Vector2 SceneHarness::targetPointOf(const GameObject& object) const {
+    const RectTransform& t = object.transform();
+    Vector2 world = t.localToWorldMatrix().apply(t.rect().center());
+    return {world.x + static_cast<float>(Screen::width()) / 2,
+            static_cast<float>(Screen::height()) / 2 - world.y};
+}
+
+void SceneHarness::pointerDown(Vector2 target, int pointerId) {
+    queue({InputEventKind::PointerDown, pointerId, target, {}, EditKey::None});
+}
+void SceneHarness::pointerMove(Vector2 target, int pointerId) {
+    queue({InputEventKind::PointerMove, pointerId, target, {}, EditKey::None});
+}
+void SceneHarness::pointerUp(Vector2 target, int pointerId) {
+    queue({InputEventKind::PointerUp, pointerId, target, {}, EditKey::None});
+}
+void SceneHarness::pressBack() {
+    queue({InputEventKind::BackKey, 0, {}, {}, EditKey::None});
+}
+
+void SceneHarness::tapAt(Vector2 target) {
+    pointerDown(target);
+    step();
+    pointerUp(target);
+    step();
+}
+
+bool SceneHarness::tap(std::string_view path) {
+    GameObject* o = find(path);
+    if (!o || !o->activeInHierarchy())
+        return false;
+    tapAt(targetPointOf(*o));
+    return true;
+}
+
+bool SceneHarness::drag(std::string_view path, Vector2 delta, int moves) {
+    GameObject* o = find(path);
+    if (!o || !o->activeInHierarchy())
+        return false;
+    Vector2 start = targetPointOf(*o);
+    pointerDown(start);
+    step();
+    for (int i = 1; i <= moves; ++i) {
+        pointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(moves)));
+        step();
+    }
+    pointerUp(start + delta);
+    step();
+    return true;
+}
+
+GameObject* SceneHarness::hitAt(Vector2 target) const {
+    auto hit = const_cast<SceneHarness*>(this)->runtime_.eventSystem().raycast(
+        Input::targetToScreen(target));
+    return hit.gameObject.get();
+}
+
+}  // namespace engine

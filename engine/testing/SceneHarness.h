@@ -1,0 +1,66 @@
+#pragma once
+
+// Drives the engine headless for tests: a Runtime at a chosen screen size
+// stepped with a fixed frame time (the test clock), input injected through
+// the same path the back ends use, so taps and drags go through the real
+// raycast and event system. Paths are scene paths ("MainCanvas/UIHome/btnPlay").
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/testing/FixedTextMeasurer.h"
+
+namespace engine {
+
+class GameObject;
+
+class SceneHarness {
+public:
+    explicit SceneHarness(int width = 1080, int height = 1920, float frameTime = 1.0f / 60);
+    ~SceneHarness();
+
+    Runtime& runtime() { return runtime_; }
+    Scene& scene() { return runtime_.scene(); }
+    float frameTime() const { return frameTime_; }
+
+    // Runs frames with the queued input (delivered in the first one).
+    void step(int frames = 1);
+    // Runs as many frames as cover `seconds` of the test clock.
+    void advance(float seconds);
+
+    GameObject* find(std::string_view path) const;
+    // The centre of an object's rect in target pixels.
+    Vector2 targetPointOf(const GameObject& object) const;
+
+    // Pointer input, delivered with the next step.
+    void pointerDown(Vector2 target, int pointerId = 0);
+    void pointerMove(Vector2 target, int pointerId = 0);
+    void pointerUp(Vector2 target, int pointerId = 0);
+    void pressBack();
+    void queue(InputEvent event) { pending_.push_back(std::move(event)); }
+
+    // Down in one frame, up in the next, at the centre of the object at
+    // `path`. False (and no input) when there is no such active object.
+    bool tap(std::string_view path);
+    void tapAt(Vector2 target);
+    // Press at the object's centre, move by `delta` target pixels in
+    // `moves` frames, release.
+    bool drag(std::string_view path, Vector2 delta, int moves = 5);
+
+    // The object a tap at `path`'s centre would hit first (top-most raycast
+    // target), or null.
+    GameObject* hitAt(Vector2 target) const;
+
+    const DrawList& drawList() const { return runtime_.drawList(); }
+
+private:
+    Runtime runtime_;
+    float frameTime_;
+    std::vector<InputEvent> pending_;
+    std::unique_ptr<FixedTextMeasurer> measurer_;
+    TextMeasurer* previousMeasurer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+// The one definition of draw order, shared by drawing and raycasting: root
+// canvases by sortingOrder (ties in scene order), then each canvas's tree
+// depth-first in sibling order, skipping inactive objects. Canvas-group
+// alpha and flags are accumulated on the way down.
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Scene;
+
+struct GraphicVisit {
+    const Graphic* graphic = nullptr;
+    float alpha = 1;             // product of the canvas groups above
+    bool blocksRaycasts = true;  // all groups above let pointers through
+    bool interactable = true;
+    int depth = 0;  // position in draw order
+};
+
+class UIWalker {
+public:
+    // Root canvases in draw order.
+    static std::vector<const Canvas*> rootCanvases(const Scene& scene);
+    // Calls `visit` for every enabled graphic in draw order.
+    static void walk(const Scene& scene, const std::function<void(const GraphicVisit&)>& visit);
+};
+
+}  // namespace engine
