@@ -43,16 +43,21 @@ void walkObject(const GameObject& o, GroupState state, int& depth,
 }  // namespace
 
 std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
-    std::vector<const Canvas*> out;
+    // (order, scene index) pairs sorted: a stable order without
+    // std::stable_sort's temporary buffer.
+    std::vector<std::pair<std::pair<int, std::size_t>, const Canvas*>> keyed;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         const GameObject& r = scene.root(i);
         auto* c = r.getComponent<Canvas>();
         if (c && c->enabled() && r.activeSelf())
-            out.push_back(c);
+            keyed.push_back({{c->sortingOrder, i}, c});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Canvas*> out;
+    out.reserve(keyed.size());
+    for (const auto& k : keyed)
+        out.push_back(k.second);
     return out;
 }
 
