@@ -5,6 +5,7 @@
 // user-interface rectangles.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <span>
@@ -12,8 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/core/SaveFormat.h"
 
 namespace glintora {
 
@@ -92,6 +96,32 @@ public:
     // the closed polygon `corners1`.
     static bool GetRectLineIntersect(std::span<const engine::Vector3> corners,
                                      std::span<const engine::Vector3> corners1);
+
+    // ---- Save files -----------------------------------------------------
+    // One object per file, in the binary object-graph format of SaveFormat.
+    // A save replaces the whole file atomically (the old content survives
+    // any failure midway) and logs the file's full path. A load of a missing
+    // file is none and creates nothing; a file that cannot be read or
+    // decoded, or holds an object of another type, is an error.
+
+    template <Savable T>
+    static engine::Status UniversalSaveDataByBF(const std::string& path, const T& t) {
+        if (engine::Status s = engine::AtomicFile::write(path, SaveFormat<T>::Encode(t)); !s) return s;
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        engine::Log::info(ec ? path : full.string());
+        return engine::Status::success();
+    }
+
+    template <Savable T>
+    static engine::Result<std::optional<T>> UniversalLoadDataByBF(const std::string& path) {
+        auto bytes = engine::AtomicFile::read(path);
+        if (!bytes) return bytes.error();
+        if (!bytes.value()) return std::optional<T>{};
+        auto value = SaveFormat<T>::Decode(*bytes.value());
+        if (!value) return engine::makeError(path + ": " + value.error().message);
+        return std::optional<T>(std::move(value).value());
+    }
 };
 
 template <class T, class Generator>
