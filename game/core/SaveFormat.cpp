@@ -9,6 +9,7 @@
 #include "engine/serialization/NrbfObjectIds.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
+#include "game/core/PlayerDataFields.h"
 
 namespace glintora {
 
@@ -347,101 +348,10 @@ engine::Result<T> DecodeRoot(std::string_view bytes, Decoder decode) {
 
 // ---- PlayerData fields ----------------------------------------------------
 
-enum class Kind : std::uint8_t { Int32, Int64, Boolean, Double, Single, String, List };
-
-struct Field {
-    std::string_view name;
-    Kind kind;
-    int PlayerData::*i32 = nullptr;
-    std::int64_t PlayerData::*i64 = nullptr;
-    bool PlayerData::*b = nullptr;
-    double PlayerData::*d = nullptr;
-    float PlayerData::*f = nullptr;
-    std::string PlayerData::*s = nullptr;
-    List<double> PlayerData::*l = nullptr;
-};
-
-constexpr Field F(std::string_view n, int PlayerData::*p) {
-    Field f{n, Kind::Int32};
-    f.i32 = p;
-    return f;
-}
-constexpr Field F(std::string_view n, std::int64_t PlayerData::*p) {
-    Field f{n, Kind::Int64};
-    f.i64 = p;
-    return f;
-}
-constexpr Field F(std::string_view n, bool PlayerData::*p) {
-    Field f{n, Kind::Boolean};
-    f.b = p;
-    return f;
-}
-constexpr Field F(std::string_view n, double PlayerData::*p) {
-    Field f{n, Kind::Double};
-    f.d = p;
-    return f;
-}
-constexpr Field F(std::string_view n, float PlayerData::*p) {
-    Field f{n, Kind::Single};
-    f.f = p;
-    return f;
-}
-constexpr Field F(std::string_view n, std::string PlayerData::*p) {
-    Field f{n, Kind::String};
-    f.s = p;
-    return f;
-}
-constexpr Field F(std::string_view n, List<double> PlayerData::*p) {
-    Field f{n, Kind::List};
-    f.l = p;
-    return f;
-}
-
-// In declaration order: the order of the members in the file.
-constexpr Field kFields[] = {
-    F("UserId", &PlayerData::UserId),
-    F("adid", &PlayerData::adid),
-    F("isOrganic", &PlayerData::isOrganic),
-    F("chanel", &PlayerData::chanel),
-    F("UserName", &PlayerData::UserName),
-    F("Password", &PlayerData::Password),
-    F("NickName", &PlayerData::NickName),
-    F("setUpTime", &PlayerData::setUpTime),
-    F("isFirstLogin", &PlayerData::isFirstLogin),
-    F("isFirstLoading", &PlayerData::isFirstLoading),
-    F("TipsNum", &PlayerData::TipsNum),
-    F("curLanguage", &PlayerData::curLanguage),
-    F("day_end", &PlayerData::day_end),
-    F("day_end_last", &PlayerData::day_end_last),
-    F("week_end", &PlayerData::week_end),
-    F("week_end_last", &PlayerData::week_end_last),
-    F("musicVolum", &PlayerData::musicVolum),
-    F("soundVolum", &PlayerData::soundVolum),
-    F("UnlockHightestLevel", &PlayerData::UnlockHightestLevel),
-    F("EnterHightestLevel", &PlayerData::EnterHightestLevel),
-    F("PassHighestLevel", &PlayerData::PassHighestLevel),
-    F("isVip", &PlayerData::isVip),
-    F("isAppReviewed", &PlayerData::isAppReviewed),
-    F("Gender", &PlayerData::Gender),
-    F("isVibrate", &PlayerData::isVibrate),
-    F("ver", &PlayerData::ver),
-    F("version", &PlayerData::version),
-    F("IsFirstIntoFindItems", &PlayerData::IsFirstIntoFindItems),
-    F("UnlockFindItems", &PlayerData::UnlockFindItems),
-    F("UnlockHightestFindItemsLevel", &PlayerData::UnlockHightestFindItemsLevel),
-    F("EnterHightestFindItemsLevel", &PlayerData::EnterHightestFindItemsLevel),
-    F("IsGotGrandPrize", &PlayerData::IsGotGrandPrize),
-    F("GrandPrizeEndTime", &PlayerData::GrandPrizeEndTime),
-    F("GrandPrizePassStage", &PlayerData::GrandPrizePassStage),
-    F("ShowAdsTotalTimes", &PlayerData::ShowAdsTotalTimes),
-    F("SuccessiveNoAdsStages", &PlayerData::SuccessiveNoAdsStages),
-    F("IsFinishGuide", &PlayerData::IsFinishGuide),
-    F("GuideStep", &PlayerData::GuideStep),
-    F("UnlockHightestSpecialLevels", &PlayerData::UnlockHightestSpecialLevels),
-    F("UnlockHightestStrengthenLevels", &PlayerData::UnlockHightestStrengthenLevels),
-};
-constexpr std::size_t kFieldCount = std::size(kFields);
-static_assert(kFieldCount == 40);
+using Kind = PlayerDataFieldKind;
+using Field = PlayerDataField;
+constexpr const auto& kFields = kPlayerDataFields;
+constexpr std::size_t kFieldCount = std::size(kPlayerDataFields);
 
 constexpr NrbfPrimitiveType PrimitiveOf(Kind k) {
     switch (k) {
