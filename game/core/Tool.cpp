@@ -11,6 +11,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/Regex.h"
+#include "game/core/DataManager.h"
 #include "game/core/LanguageTable.h"
 
 namespace glintora {
@@ -247,6 +248,10 @@ engine::Result<std::string> Tool::GetLanguageStr(double id, int curLanguage) {
                                  " in the language table");
     }
     return row->GetText(curLanguage);
+}
+
+engine::Result<std::string> Tool::GetLanguageStr(double id) {
+    return GetLanguageStr(id, DataManager::Instance().playerData.curLanguage);
 }
 
 // ---- Time and dates ----------------------------------------------------------

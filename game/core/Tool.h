@@ -29,6 +29,8 @@ public:
     // (an index outside the enumeration reads English). An id missing from
     // the table is an error.
     static engine::Result<std::string> GetLanguageStr(double id, int curLanguage);
+    // The same in the player's language (DataManager's playerData.curLanguage).
+    static engine::Result<std::string> GetLanguageStr(double id);
 
     // ---- Time and dates -------------------------------------------------
     // Unix times are seconds since 1970-01-01 00:00:00 UTC; "local" is the
@@ -106,7 +108,8 @@ public:
 
     template <Savable T>
     static engine::Status UniversalSaveDataByBF(const std::string& path, const T& t) {
-        if (engine::Status s = engine::AtomicFile::write(path, SaveFormat<T>::Encode(t)); !s) return s;
+        if (engine::Status s = engine::AtomicFile::write(path, SaveFormat<T>::Encode(t)); !s)
+            return s;
         std::error_code ec;
         const std::filesystem::path full = std::filesystem::absolute(path, ec);
         engine::Log::info(ec ? path : full.string());
@@ -116,10 +119,13 @@ public:
     template <Savable T>
     static engine::Result<std::optional<T>> UniversalLoadDataByBF(const std::string& path) {
         auto bytes = engine::AtomicFile::read(path);
-        if (!bytes) return bytes.error();
-        if (!bytes.value()) return std::optional<T>{};
+        if (!bytes)
+            return bytes.error();
+        if (!bytes.value())
+            return std::optional<T>{};
         auto value = SaveFormat<T>::Decode(*bytes.value());
-        if (!value) return engine::makeError(path + ": " + value.error().message);
+        if (!value)
+            return engine::makeError(path + ": " + value.error().message);
         return std::optional<T>(std::move(value).value());
     }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Locale.h"
+#include "game/core/DataManager.h"
 #include "game/core/GetSystemLanguageWrapper.h"
 #include "game/core/Language.h"
 #include "game/core/LanguageTable.h"
@@ -234,6 +235,19 @@ TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {
     for (int language = -1; language <= 12; ++language) {
         EXPECT_EQ(Tool::GetLanguageStr(4, language).valueOr("?"), "Glintora") << language;
     }
+}
+
+TEST(GetLanguageStr, FollowsThePlayersLanguage) {
+    int& curLanguage = glintora::DataManager::Instance().playerData.curLanguage;
+    const int saved = curLanguage;
+    const std::pair<int, const char*> cases[] = {
+        {4, "Saltar"}, {1, "Skip"}, {11, "Пропустить"}, {12, "Skip"}, {-1, "Skip"}};
+    for (const auto& [language, text] : cases) {
+        curLanguage = language;
+        EXPECT_EQ(Tool::GetLanguageStr(13).valueOr("?"), text) << language;
+    }
+    EXPECT_FALSE(Tool::GetLanguageStr(53).ok());
+    curLanguage = saved;
 }
 
 TEST(GetLanguageStr, UnknownIdIsAnErrorForTheCaller) {
