@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/server/lib/ContentSeed.h"
 #include "app/server/lib/ReferenceServer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -38,6 +39,9 @@ options:
   --login-window SEC   how long after a password login the game servers accept
                        the account (default 600)
   --hash-iterations N  PBKDF2 iterations for new password hashes (default 200000)
+  --seed FILE          add the gift codes, mail, notices, versions and level
+                       config of a JSON file to the database, then exit
+                       (the format is described in app/server/lib/ContentSeed.h)
   --help               this text
 )";
 
@@ -62,11 +66,11 @@ bool parseInt(const std::optional<std::string>& text, long long min, long long& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto cl =
-        engine::CommandLine::parse(argc, argv,
-                                   {"port", "bind", "db", "data-dir", "static", "settings",
-                                    "servers", "time-window", "login-window", "hash-iterations"},
-                                   {"help"});
+    auto cl = engine::CommandLine::parse(
+        argc, argv,
+        {"port", "bind", "db", "data-dir", "static", "settings", "servers", "time-window",
+         "login-window", "hash-iterations", "seed"},
+        {"help"});
     if (!cl) {
         std::fprintf(stderr, "glintora-server: %s (try --help)\n", cl.error().message.c_str());
         return 2;
@@ -128,6 +132,17 @@ int main(int argc, char** argv) {
     if (!server) {
         std::fprintf(stderr, "glintora-server: %s\n", server.error().message.c_str());
         return 1;
+    }
+    if (auto seed = args.value("seed")) {
+        if (auto s =
+                refserver::seedContent(server.value()->content(), *seed, refserver::systemClock());
+            !s) {
+            std::fprintf(stderr, "glintora-server: %s\n", s.error().message.c_str());
+            return 1;
+        }
+        std::printf("added the content of %s to %s\n", seed->c_str(),
+                    server.value()->options().database.c_str());
+        return 0;
     }
     auto bound = server.value()->bind();
     if (!bound) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include "ServerFixture.h"
+
 #include "app/server/lib/ApiService.h"
+#include "app/server/lib/ContentSeed.h"
 
 namespace refserver::test {
 namespace {
@@ -149,6 +152,44 @@ TEST_F(ApiTest, OrdersAreRecordedOnceByOrderNumber) {
         << "a default order from the client";
     EXPECT_EQ(add("2||s2||mia"), -3);
     EXPECT_EQ(add("2||s2||mia||soon||google||1.0.1||ORD-3||||0"), -3);
+}
+
+TEST_F(ApiTest, SeedFileFillsTheTablesOrNothingWhenAnyEntryIsWrong) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        auto path = dir_.path() / name;
+        std::ofstream(path) << text;
+        return path;
+    };
+    auto broken = write("broken.json", R"({"giftCodes": [{"code": "B", "reward": "x", "uses": 1}],
+                                          "notices": [{"title": "no body"}]})");
+    auto refused = seedContent(server_->content(), broken, kStart);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("notices[0]"), std::string::npos)
+        << refused.error().message;
+    EXPECT_FALSE(seedContent(server_->content(), write("typo.json", R"({"gifts": []})"), kStart));
+
+    auto good = write("seed.json", R"({
+        "giftCodes": [{"code": "A", "reward": "tips:1", "uses": 5}],
+        "mail": [{"title": "Welcome", "body": "to all"}],
+        "notices": [{"title": "Hello", "body": "world"}],
+        "versions": [{"pname": "com.example.glintora", "ver": "9.0"}],
+        "levelConfig": {"levels": 60}})");
+    ASSERT_TRUE(seedContent(server_->content(), good, kStart));
+    auto redeem = [&](const std::string& code) {
+        return post("/api/ddl_card.php?act=use3", {{"cid", "1"},
+                                                   {"code", code},
+                                                   {"mac", "m"},
+                                                   {"pid", "11"},
+                                                   {"scode", "s2"},
+                                                   {"userid", "s21"}})
+            .json;
+    };
+    EXPECT_EQ(redeem("A").value("reward", ""), "tips:1");
+    EXPECT_EQ(redeem("B").value("code", 0), -4) << "the broken file added nothing";
+    auto notices = post("/api/mail.php?act=gonggao",
+                        {{"lasttime", "0"}, {"pid", "11"}, {"scode", "all"}, {"userid", "all"}});
+    EXPECT_EQ(notices.json["list"].size(), 1u);
+    EXPECT_EQ(post("/api/zsly.php?act=levelconfig", {}).json["config"]["levels"], 60);
 }
 
 }  // namespace
