@@ -1,11 +1,41 @@
-// glintora: the game. Until the scene shell exists this prints what the
-// program is and where it keeps its saves, then exits.
+// glintora: the game. For now it runs the demo scene (content/Scenes/Demo)
+// in a window, or renders it headless into a PNG:
+//   glintora [--size WxH]                      a window (mouse = finger, Esc = back)
+//   glintora --headless --screenshot FILE      one second of frames, then FILE
 
+#include <SDL.h>
+
+#include <charconv>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "DemoScene.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WindowBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Locale.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/shell/ShellComponents.h"
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    auto num = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc{} && p == s.data() + s.size() && out > 0 && out <= 8192;
+    };
+    return num(std::string_view(text).substr(0, x), w) &&
+           num(std::string_view(text).substr(x + 1), h);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto cl = engine::CommandLine::parse(argc, argv, {"data-dir", "locale", "size", "screenshot"},
@@ -14,19 +44,93 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glintora: %s (try --help)\n", cl.error().message.c_str());
         return 2;
     }
-    if (cl.value().flag("help")) {
+    const auto& opts = cl.value();
+    if (opts.flag("help")) {
         std::printf(
             "usage: glintora [--data-dir DIR] [--locale TAG] [--headless] [--size WxH]\n"
             "                [--screenshot FILE]\n");
         return 0;
     }
-    if (auto dir = cl.value().value("data-dir"))
+    if (auto dir = opts.value("data-dir"))
         engine::Application::setDataDirectory(*dir);
-    if (auto tag = cl.value().value("locale"))
+    if (auto tag = opts.value("locale"))
         engine::Locale::setOverride(*tag);
-    std::printf("Glintora %s: a find-the-hidden-objects game.\n",
-                engine::Application::version().c_str());
-    std::printf("Saves live in %s\n", engine::Application::persistentDataPath().c_str());
-    std::printf("Locale %s\n", engine::Locale::languageTag().c_str());
+    bool headless = opts.flag("headless");
+    auto screenshot = opts.value("screenshot");
+    if (screenshot && !headless) {
+        std::fprintf(stderr, "glintora: --screenshot needs --headless\n");
+        return 2;
+    }
+
+    engine::BackendOptions bo;
+    bo.width = headless ? 1080 : 540;
+    bo.height = headless ? 1920 : 960;
+    if (auto size = opts.value("size"); size && !parseSize(*size, bo.width, bo.height)) {
+        std::fprintf(stderr, "glintora: --size wants WxH (for example 540x960), not '%s'\n",
+                     size->c_str());
+        return 2;
+    }
+    bo.contentRoot = engine::Resources::root().string();
+
+    glintora::RegisterShellComponents();
+    engine::ComponentRegistry::add<glintora::DemoScene>();
+
+    std::unique_ptr<engine::Backend> backend;
+    if (headless) {
+        auto made = engine::HeadlessBackend::create(bo);
+        if (!made) {
+            std::fprintf(stderr, "glintora: %s\n", made.error().message.c_str());
+            return 1;
+        }
+        backend = std::move(made).value();
+    } else {
+        auto made = engine::WindowBackend::create(bo);
+        if (!made) {
+            std::fprintf(stderr, "glintora: %s\n", made.error().message.c_str());
+            return 1;
+        }
+        backend = std::move(made).value();
+    }
+
+    engine::Runtime runtime;
+    runtime.setTargetSize(backend->width(), backend->height());
+    if (auto loaded = engine::Resources::loadScene("Scenes/Demo", runtime.scene()); !loaded) {
+        std::fprintf(stderr, "glintora: %s\n", loaded.error().message.c_str());
+        return 1;
+    }
+
+    std::vector<engine::InputEvent> events;
+    if (headless) {
+        // One second on the fixed clock: entrance animations have settled.
+        for (int i = 0; i < 60; ++i) {
+            events.clear();
+            backend->pollEvents(events);
+            runtime.step(1.0f / 60, events);
+        }
+        backend->renderFrame(runtime.drawList());
+        if (screenshot) {
+            if (auto saved = backend->screenshot(*screenshot); !saved) {
+                std::fprintf(stderr, "glintora: %s\n", saved.error().message.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!engine::Application::isQuitRequested()) {
+        events.clear();
+        backend->pollEvents(events);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        // A stall (a dragged window, a debugger) must not jump animations.
+        runtime.step(static_cast<float>(dt > 0.1 ? 0.1 : dt), events);
+        backend->renderFrame(runtime.drawList());
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60)
+            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/resources/PrefabLoader.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Material.h"
 
 namespace engine {
@@ -279,6 +280,37 @@ Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path)
                          "/: a Spotlight material names its holeCenter and holeRadius properties");
     cache().materials[key.value()] = m;
     return m;
+}
+
+Status Resources::loadScene(std::string_view path, Scene& scene) {
+    auto key = normalise(path);
+    if (!key)
+        return key.error();
+    fs::path file;
+    auto text = readJsonText(key.value(), file);
+    if (!text)
+        return text.error();
+    auto j = parseJson(text.value(), file);
+    if (!j)
+        return j.error();
+    const json& root = j.value();
+    auto roots = root.is_object() ? root.find("roots") : root.end();
+    if (!root.is_object() || roots == root.end() || !roots->is_array() || root.size() != 1)
+        return makeError(display(file) + ": /: a scene is {\"roots\": [object, ...]}");
+    // One holder object makes the roots siblings, so references between
+    // them resolve like paths inside a prefab; "/roots/N" becomes
+    // "/children/N" in the holder, and errors say so.
+    json holder = {{"name", key.value()}, {"children", *roots}};
+    auto tree = PrefabLoader::build(holder, display(file), key.value());
+    if (!tree) {
+        std::string m = tree.error().message;
+        for (std::size_t at; (at = m.find(": /children/")) != std::string::npos;)
+            m.replace(at, 12, ": /roots/");
+        return makeError(m);
+    }
+    while (auto child = tree.value()->takeChild(0))
+        scene.adopt(std::move(child));
+    return Status::success();
 }
 
 Result<json> Resources::loadSettings(std::string_view path) {

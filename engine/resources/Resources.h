@@ -24,6 +24,7 @@ namespace engine {
 
 class GameObject;
 class Material;
+class Scene;
 class SpriteAtlas;
 
 class Resources {
@@ -44,6 +45,10 @@ public:
     static Result<Sprite> loadSprite(std::string_view reference);
     // The shared material asset; copy it for private changes.
     static Result<std::shared_ptr<Material>> loadMaterial(std::string_view path);
+    // A scene file {"roots": [object, ...]}: each root is built as in a
+    // prefab and added to `scene` in order (hooks run as each joins).
+    // References between roots are paths from the scene ("PopCanvas").
+    static Status loadScene(std::string_view path, Scene& scene);
     // A settings asset: any JSON value.
     static Result<nlohmann::json> loadSettings(std::string_view path);
 

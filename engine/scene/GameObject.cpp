@@ -172,6 +172,15 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> detached) {
     return ref;
 }
 
+std::unique_ptr<GameObject> GameObject::takeChild(std::size_t index) {
+    if (scene_ || index >= children_.size())
+        return nullptr;
+    std::unique_ptr<GameObject> c = std::move(children_[index]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    c->parent_ = nullptr;
+    return c;
+}
+
 std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() {
     if (parent_)
         return parent_->children_;

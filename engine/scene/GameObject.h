@@ -59,6 +59,10 @@ public:
     // Adds a detached tree (from clone or a loader) as the last child; its
     // hooks run if this object is active in a scene.
     GameObject& addChild(std::unique_ptr<GameObject> detached);
+    // Removes and returns a child of an object outside any scene (loaders
+    // hand built trees to a scene this way); null for an object in a scene
+    // or an index out of range.
+    std::unique_ptr<GameObject> takeChild(std::size_t index);
     // Moves this object under `newParent` (null: a root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept;
     // otherwise the local values are.

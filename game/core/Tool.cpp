@@ -11,7 +11,10 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/Regex.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/DataManager.h"
+#include "game/core/DataPath.h"
 #include "game/core/LanguageTable.h"
 
 namespace glintora {
@@ -447,6 +450,41 @@ bool Tool::GetRectLineIntersect(std::span<const engine::Vector3> corners,
         }
     }
     return false;
+}
+
+// ---- Scene and resources ---------------------------------------------
+
+engine::Vector3 Tool::Clear_Pivot_Offset(const engine::RectTransform& rec) {
+    engine::Vector3 local = rec.localPosition();
+    engine::Vector2 size = rec.size();
+    engine::Vector2 pivot = rec.pivot();
+    engine::Vector3 centre{local.x + (0.5f - pivot.x) * size.x, local.y + (0.5f - pivot.y) * size.y,
+                           local.z};
+    const engine::Transform* parent = rec.parent();
+    return parent ? parent->transformPoint(centre) : centre;
+}
+
+engine::Result<std::vector<double>> Tool::GetLocalLevel() {
+    const std::string& kFolder = DataPath::FindItemsLevelPath;
+    const std::string& kPrefix = DataPath::UIFindItemsLevel;
+    auto prefabs = engine::Resources::loadAllPrefabs(kFolder);
+    if (!prefabs) return prefabs.error();
+    std::vector<double> levels;
+    for (const auto& prefab : prefabs.value()) {
+        std::string name = prefab->name();
+        for (std::size_t at; (at = name.find(kPrefix)) != std::string::npos;) name.erase(at, kPrefix.size());
+        std::string_view text = name;
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        double value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+            return engine::makeError("format error: level prefab '" + prefab->name() +
+                                     "' does not name a picture number");
+        levels.push_back(value);
+    }
+    return levels;
 }
 
 }  // namespace glintora

@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/core/SaveFormat.h"
+#include "engine/scene/RectTransform.h"
 
 namespace glintora {
 
@@ -128,6 +129,18 @@ public:
             return engine::makeError(path + ": " + value.error().message);
         return std::optional<T>(std::move(value).value());
     }
+
+    // ---- Scene and resources ---------------------------------------------
+
+    // The world position of `rec`'s centre whatever its pivot: the local
+    // position moved by ((0.5 - pivot) * size), taken from the parent's
+    // space to world space.
+    static engine::Vector3 Clear_Pivot_Offset(const engine::RectTransform& rec);
+    // The picture numbers of the find-items level screens among the
+    // resources: each prefab name in "Prefabs/FindItems/" without
+    // "UIFindItemsLevel", as a number, in the order the folder lists them. A
+    // name that does not reduce to a number is a format error.
+    static engine::Result<std::vector<double>> GetLocalLevel();
 };
 
 template <class T, class Generator>

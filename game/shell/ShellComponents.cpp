@@ -1,0 +1,20 @@
+#include "game/shell/ShellComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/shell/IAdaptiveEvent.h"
+#include "game/shell/UIBase.h"
+#include "game/shell/UICallBack.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UITips.h"
+
+namespace glintora {
+
+void RegisterShellComponents() {
+    engine::ComponentRegistry::add<UIBase>();
+    engine::ComponentRegistry::add<UIManager>();
+    engine::ComponentRegistry::add<UITips>();
+    engine::ComponentRegistry::add<UICallBack>();
+    engine::ComponentRegistry::add<IAdaptiveEvent>();
+}
+
+}  // namespace glintora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace glintora {
+
+// Registers the shell's components (UIBase, UIManager, UITips, UICallBack,
+// IAdaptiveEvent) so prefabs can name them. Call once at start-up.
+void RegisterShellComponents();
+
+}  // namespace glintora

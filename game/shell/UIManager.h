@@ -1,0 +1,73 @@
+#pragma once
+
+// The scene controller on the main canvas. This part: the registry of
+// windows by name and the operations that create, show, hide, destroy,
+// pause and resume them, and the toast. Windows are created on first use
+// from "Prefabs/UI/" + name, under this object (the main canvas) or under
+// `popUI` (the pop-up canvas, drawn above); the most recently shown window
+// of a parent is its last child, drawn on top.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/RectTransform.h"
+
+namespace glintora {
+
+class UIBase;
+class UITips;
+
+class UIManager : public engine::Component {
+    ENGINE_COMPONENT(UIManager)
+public:
+    static constexpr std::string_view UIPath = "Prefabs/UI/";
+
+    // The scene's controller: on first use (or once the known one is gone)
+    // the first UIManager in the scene; the objects of any others are
+    // destroyed. Null when the scene has none.
+    static UIManager* Instance();
+
+    std::map<std::string, engine::Handle<UIBase>, std::less<>> uis;
+    engine::Handle<engine::RectTransform> popUI;
+    engine::Handle<UITips> uiTips;
+
+    engine::Status OpenUI(std::string_view name, bool isPopUI);
+    // Creates the window if needed, hands `callback` to its UICallBack, then
+    // shows it in front. A missing resource is the error returned (nothing
+    // registered).
+    engine::Status OpenUI(std::string_view name, std::function<void()> callback, bool isPopUI);
+    // Hides the window (no animation), or destroys and forgets it.
+    void CloseUI(std::string_view name, bool isDestory);
+    void DestroyUI(std::string_view uiName);
+    void DestroyUI(UIBase* uiBase);
+    // Creates if needed, shows in front, returns the window.
+    engine::Result<UIBase*> GetUIComponent(std::string_view name, bool isPopUI);
+    void CloseAllUI();
+    void CloseAllUIWithOut(UIBase* uiBase);
+    bool GetUIIsOpened(std::string_view name) const;
+    bool GetUIActive(std::string_view name) const;
+    void PauseUIMain();
+    void ResumeUIMain();
+    // A one-line toast for `staryTime` seconds (then it fades out in 1 s).
+    engine::Status ShowTips(const std::string& tips, float staryTime);
+
+    void visitFields(engine::FieldVisitor& v) override { v.field("popUI", popUI); }
+
+protected:
+    void onDestroy() override;
+
+private:
+    // The registered window of `name`, or null; an entry whose window has
+    // been destroyed by other means is dropped here.
+    UIBase* Registered(std::string_view name);
+    engine::Result<UIBase*> Create(std::string_view name, bool isPopUI);
+
+    static inline engine::Handle<UIManager> _instance;
+};
+
+}  // namespace glintora

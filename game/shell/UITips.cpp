@@ -1,0 +1,69 @@
+#include "game/shell/UITips.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Tweens.h"
+#include "game/shell/UIManager.h"
+
+namespace glintora {
+
+using engine::Color;
+using engine::Tweens;
+
+void UITips::visitFields(engine::FieldVisitor& v) {
+    UIBase::visitFields(v);
+    v.field("bg", bg);
+    v.field("txtTips", txtTips);
+    v.field("stayTime", stayTime);
+}
+
+void UITips::OnCreateUI() {
+    UIBase::OnCreateUI();
+    if (!bg)
+        if (auto* o = gameObject().find("tipBg"))
+            bg = o->getComponent<engine::Image>();
+    if (!txtTips)
+        if (auto* o = gameObject().find("tipBg/txtTips"))
+            txtTips = o->getComponent<engine::Text>();
+}
+
+void UITips::start() {
+    if (UIManager* m = UIManager::Instance())
+        m->uiTips = this;
+    if (bg)
+        bg->transform().setLocalPosition({0, 0, 0});
+}
+
+void UITips::ResetLook() {
+    if (bg) {
+        bg->transform().setLocalPosition({0, 0, 0});
+        bg->color = Color{0, 0, 0, 1};
+    }
+    if (txtTips)
+        txtTips->color = Color{1, 1, 1, 1};
+}
+
+void UITips::SetTips(const std::string& tips, float stay) {
+    MoveY.kill();
+    Fadeself.kill();
+    FadeTxt.kill();
+    stayTime = stay;
+    if (txtTips)
+        txtTips->text = tips;
+    ResetLook();
+    if (!bg || !txtTips)
+        return;
+    MoveY = Tweens::localMoveY(bg->transform(), 50, 2);
+    Fadeself = Tweens::fade(*bg, 0, 1).setDelay(stayTime);
+    engine::Handle<UITips> self(this);
+    FadeTxt = Tweens::fade(*txtTips, 0, 1).setDelay(stayTime).onComplete([self] {
+        if (self)
+            self->gameObject().setActive(false);
+    });
+}
+
+void UITips::onDisable() {
+    UIBase::onDisable();
+    ResetLook();
+}
+
+}  // namespace glintora
