@@ -17,8 +17,8 @@
 #include "engine/core/Result.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/AtomicFile.h"
-#include "game/core/SaveFormat.h"
 #include "engine/scene/RectTransform.h"
+#include "game/core/SaveFormat.h"
 
 namespace glintora {
 
