@@ -86,3 +86,8 @@ private:
 };
 
 }  // namespace engine
+
+// Component's templates and the reference slots of FieldVisitor need the
+// complete GameObject; every user of Component gets it here (GameObject.h
+// includes this header first, so the cycle resolves either way).
+#include "engine/scene/GameObject.h"  // IWYU pragma: export

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ SceneHarness::SceneHarness(int width, int height, float frameTime) : frameTime_(
 }
 
 SceneHarness::~SceneHarness() {
+    backend_.reset();
     if (measurer_ && TextMeasurer::current() == measurer_.get())
         TextMeasurer::setCurrent(previousMeasurer_);
 }
@@ -95,6 +98,34 @@ GameObject* SceneHarness::hitAt(Vector2 target) const {
     auto hit = const_cast<SceneHarness*>(this)->runtime_.eventSystem().raycast(
         Input::targetToScreen(target));
     return hit.gameObject.get();
+}
+
+Status SceneHarness::ensureBackend() {
+    if (backend_)
+        return Status::success();
+    BackendOptions o;
+    o.width = Screen::width();
+    o.height = Screen::height();
+    o.contentRoot = Resources::root().string();
+    auto made = HeadlessBackend::create(o);
+    if (!made)
+        return made.error();
+    backend_ = std::move(made).value();
+    return Status::success();
+}
+
+Result<SurfacePtr> SceneHarness::renderPixels() {
+    if (auto s = ensureBackend(); !s)
+        return s.error();
+    backend_->renderFrame(runtime_.drawList());
+    return backend_->readPixels();
+}
+
+Status SceneHarness::renderPng(const std::string& path) {
+    if (auto s = ensureBackend(); !s)
+        return s;
+    backend_->renderFrame(runtime_.drawList());
+    return backend_->screenshot(path);
 }
 
 }  // namespace engine

@@ -6,15 +6,18 @@
 // raycast and event system. Paths are scene paths ("MainCanvas/UIHome/btnPlay").
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/SurfaceOps.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/FixedTextMeasurer.h"
 
 namespace engine {
 
 class GameObject;
+class HeadlessBackend;
 
 class SceneHarness {
 public:
@@ -55,12 +58,21 @@ public:
 
     const DrawList& drawList() const { return runtime_.drawList(); }
 
+    // Draws the last frame with the real renderer and fonts (a headless
+    // back end made on first use; from then on text is measured with the
+    // real fonts too) and saves it as a PNG.
+    Status renderPng(const std::string& path);
+    // The same frame's pixels (ARGB8888).
+    Result<SurfacePtr> renderPixels();
+
 private:
     Runtime runtime_;
     float frameTime_;
     std::vector<InputEvent> pending_;
     std::unique_ptr<FixedTextMeasurer> measurer_;
     TextMeasurer* previousMeasurer_ = nullptr;
+    std::unique_ptr<HeadlessBackend> backend_;
+    Status ensureBackend();
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <array>
+
 #include "ShellFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -53,6 +57,36 @@ TEST_F(Toast, DrawsAboveWindowsOpenedBeforeIt) {
     ASSERT_FALSE(cmds.empty());
     EXPECT_EQ(cmds.back().kind, engine::DrawKind::Text);
     EXPECT_EQ(cmds.back().text.text, "On top");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Toast, RendersAsADarkBarWithLightText) {
+    ASSERT_TRUE(manager->ShowTips("Saved", 1));
+    h.step();
+    auto pixels = h.renderPixels();
+    ASSERT_TRUE(pixels.ok()) << pixels.error().message;
+    SDL_Surface* s = pixels.value().get();
+    auto at = [&](int x, int y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF),
+                                  static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    };
+    // Inside the bar away from the text: black; the text somewhere on its
+    // line: some bright pixels.
+    auto bar = at(540 - 380, 960);
+    EXPECT_LT(bar[0] + bar[1] + bar[2], 30);
+    int bright = 0;
+    for (int x = 400; x < 680; ++x)
+        if (at(x, 960)[0] > 200)
+            ++bright;
+    EXPECT_GT(bright, 5) << "the text is drawn";
+    testsupport::TempDir out;
+    EXPECT_TRUE(h.renderPng((out.path() / "toast.png").string()));
+    EXPECT_GT(std::filesystem::file_size(out.path() / "toast.png"), 1000u);
 }
 
 }  // namespace
