@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DataPath.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
 #include "game/shell/UIName.h"
@@ -45,7 +46,7 @@ UIBase* UIManager::Registered(std::string_view name) {
 }
 
 engine::Result<UIBase*> UIManager::Create(std::string_view name, bool isPopUI) {
-    std::string path = std::string(UIPath) + std::string(name);
+    std::string path = DataPath::UIPath + std::string(name);
     auto prefab = engine::Resources::loadPrefab(path);
     if (!prefab)
         return prefab.error();

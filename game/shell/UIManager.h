@@ -25,8 +25,6 @@ class UITips;
 class UIManager : public engine::Component {
     ENGINE_COMPONENT(UIManager)
 public:
-    static constexpr std::string_view UIPath = "Prefabs/UI/";
-
     // The scene's controller: on first use (or once the known one is gone)
     // the first UIManager in the scene; the objects of any others are
     // destroyed. Null when the scene has none.
