@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "DemoScene.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/platform/Application.h"
@@ -18,7 +17,6 @@
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "game/shell/ShellComponents.h"
 
 namespace {
@@ -73,7 +71,6 @@ int main(int argc, char** argv) {
     bo.contentRoot = engine::Resources::root().string();
 
     glintora::RegisterShellComponents();
-    engine::ComponentRegistry::add<glintora::DemoScene>();
 
     std::unique_ptr<engine::Backend> backend;
     if (headless) {

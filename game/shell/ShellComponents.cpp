@@ -1,6 +1,7 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/shell/DemoScene.h"
 #include "game/shell/IAdaptiveEvent.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
@@ -15,6 +16,7 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<UITips>();
     engine::ComponentRegistry::add<UICallBack>();
     engine::ComponentRegistry::add<IAdaptiveEvent>();
+    engine::ComponentRegistry::add<DemoScene>();
 }
 
 }  // namespace glintora

@@ -3,7 +3,7 @@
 namespace glintora {
 
 // Registers the shell's components (UIBase, UIManager, UITips, UICallBack,
-// IAdaptiveEvent) so prefabs can name them. Call once at start-up.
+// IAdaptiveEvent, and the demo scene's DemoScene) so prefabs can name them. Call once at start-up.
 void RegisterShellComponents();
 
 }  // namespace glintora

@@ -1,4 +1,4 @@
-#include "DemoScene.h"
+#include "game/shell/DemoScene.h"
 
 #include "engine/platform/Device.h"
 #include "game/shell/UIBase.h"
