@@ -144,6 +144,33 @@ TEST_F(CloudSaveTest, VersionProtocolAcceptsOnlyTheDeviceThatDownloadedLast) {
               1);
 }
 
+// The game's login chain step by step, as signed requests on the wire.
+TEST_F(CloudSaveTest, LoginChainInTheGamesOrderWithRawSignedRequests) {
+    ASSERT_EQ(login("nina", "pw").json.value("code", 0), -1);
+    ASSERT_EQ(registerAccount("nina", "pw").json.value("code", 0), 1);
+    auto list = post("/member/servers.html?act=serlist2", {{"macode", "nina"}});
+    ASSERT_EQ(list.json["list"].size(), 2u);
+    auto role = loginServer("s2", "nina");
+    ASSERT_EQ(role.json.value("code", 0), 1);
+    std::string secret = role.json.value("secret", "");
+    auto none = load("s2", "nina", secret, "");
+    ASSERT_EQ(none.json.value("code", 0), -1);
+    auto time = post("/api/date.php?", {{"sid", "2"}, {"uid", "s2" + role.json.value("uid", "")}});
+    ASSERT_EQ(time.json.value("systime", std::int64_t{0}), kStart);
+    std::string pwd = none.json.value("gamedata_pwd", "");
+    ASSERT_EQ(save("s2", "nina", secret, pwd, 1, "UkVDT1JE").json.value("code", 0), 1);
+    auto back = load("s2", "nina", secret, pwd);
+    ASSERT_EQ(back.json.value("code", 0), 1);
+    EXPECT_EQ(back.json.value("gamedata_data", ""), "UkVDT1JE");
+    EXPECT_EQ(back.json.value("gamedata_savever", 0), 1);
+    // A second client: logs in and uploads without a download.
+    ASSERT_EQ(login("nina", "pw").json.value("code", 0), 1);
+    std::string secret2 = loginServer("s2", "nina").json.value("secret", "");
+    auto refused = save("s2", "nina", secret2, "", 1, "T1RIRVI=");
+    EXPECT_EQ(refused.json.value("code", 0), -2);
+    EXPECT_EQ(refused.json.value("ver", ""), "1");
+}
+
 TEST_F(CloudSaveTest, RefusesBlobsThatAreNotBase64AndKeepsServersApart) {
     std::string secret = enterGameServer("s2", "kate");
     std::string pwd = load("s2", "kate", secret, "").json.value("gamedata_pwd", "");
