@@ -171,6 +171,27 @@ void Renderer::clearUnlessCovered(const DrawCommand* first) {
 
 void Renderer::endFrame() {
     clearUnlessCovered(nullptr);
+    for (auto* records : {&spriteSizes_, &textSizes_}) {
+        if (records->size() < 4096)
+            continue;  // a few stale records cost nothing; sweep only when they pile up
+        for (auto it = records->begin(); it != records->end();) {
+            std::uint64_t last = 0;
+            for (const SizeEntry& e : it->second.entries)
+                last = std::max(last, e.lastFrame);
+            if (last + 600 < frame_) {
+                it = records->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto it = pendingSizes_.begin(); it != pendingSizes_.end();) {
+        if (it->second < frame_) {
+            it = pendingSizes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = bakeCandidates_.begin(); it != bakeCandidates_.end();) {
         if (it->second < frame_) {
             it = bakeCandidates_.erase(it);
@@ -334,7 +355,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
                                              std::uint32_t tint) {
     Hasher h;
     h.value(sprite.kind);
-    h.value(width), h.value(height), h.value(tint);
+    h.value(tint);
     switch (sprite.kind) {
         case SpriteKind::Panel:
         case SpriteKind::Shape:
@@ -350,10 +371,22 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             h.value(sprite.region);
             break;
     }
+    Hasher ident = h;
+    ident.value(std::lround(static_cast<float>(width) * 64.0f / static_cast<float>(height)));
+    h.value(width), h.value(height);
     const std::uint64_t hash = h.h;
     if (const CachedTexture* hit =
-            sprites_.find(hash, SpriteProbe{&sprite, width, height, tint}, frame_))
+            sprites_.find(hash, SpriteProbe{&sprite, width, height, tint}, frame_)) {
+        if (tint == kUntinted)
+            noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
         return hit;
+    }
+    if (tint == kUntinted) {
+        float made = 0;
+        if (const CachedTexture* old = resizing(spriteSizes_, &sprites_, nullptr, ident.h, hash,
+                                                static_cast<float>(width), &made))
+            return old;
+    }
     if (tint != kUntinted) {
         // Bake a tint only once it has held for two frames: a fade changes
         // it every frame and is drawn with colour modulation instead.
@@ -374,6 +407,8 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
         value.height = pixels->h;
         value.opaque = isOpaque(pixels.get());
     }
+    if (tint == kUntinted)
+        noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
     return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, value, frame_);
 }
 
@@ -462,6 +497,51 @@ void Renderer::emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Co
         indices_.insert(indices_.end(), {0, i, i + 1});
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::noteExact(std::unordered_map<std::uint64_t, SizeRecord>& records,
+                         std::uint64_t identity, std::uint64_t hash, float size) {
+    auto& entries = records[identity].entries;
+    SizeEntry* slot = &entries[0];
+    for (SizeEntry& e : entries) {
+        if (e.hash == hash) {
+            slot = &e;
+            break;
+        }
+        if (e.lastFrame < slot->lastFrame)
+            slot = &e;
+    }
+    *slot = {hash, size, frame_};
+}
+
+const CachedTexture* Renderer::resizing(std::unordered_map<std::uint64_t, SizeRecord>& records,
+                                        TextureCache<SpriteKey>* sprites,
+                                        TextureCache<TextKey>* texts, std::uint64_t identity,
+                                        std::uint64_t hash, float size, float* madeSize) {
+    auto it = records.find(identity);
+    if (it == records.end())
+        return nullptr;
+    auto [pending, fresh] = pendingSizes_.try_emplace(hash, frame_);
+    if (!fresh && pending->second + 1 == frame_)
+        return nullptr;  // asked for in the last frame too: it stays, make it
+    pending->second = frame_;
+    // The smallest recent texture at least two thirds of the size asked for.
+    SizeEntry* best = nullptr;
+    for (SizeEntry& e : it->second.entries) {
+        if (e.lastFrame + 1 < frame_ || e.size <= 0 || size > e.size * 1.5f)
+            continue;
+        if (!best || e.size < best->size)
+            best = &e;
+    }
+    if (!best)
+        return nullptr;
+    const CachedTexture* old =
+        sprites ? sprites->peek(best->hash, frame_) : texts->peek(best->hash, frame_);
+    if (!old || !old->texture)
+        return nullptr;
+    best->lastFrame = frame_;
+    *madeSize = best->size;
+    return old;
 }
 
 void Renderer::drawSprite(const DrawCommand& c) {
@@ -623,10 +703,24 @@ void Renderer::drawText(const DrawCommand& c) {
                               (static_cast<std::uint32_t>(c.color.byteG()) << 8) | c.color.byteB();
     Hasher h;
     h.text(b.text);
-    h.value(b.style.fontSize), h.value(b.style.style), h.value(b.style.language),
-        h.value(b.style.lineSpacing);
-    h.value(b.align), h.value(b.wrap), h.value(b.boxSize.x), h.value(b.boxSize.y), h.value(rgb);
+    h.value(b.style.style), h.value(b.style.language), h.value(b.style.lineSpacing);
+    h.value(b.align), h.value(b.wrap), h.value(rgb);
+    // The same text scaled as a whole (box and font together) is one identity.
+    const float em = std::max(b.style.fontSize, 1.0f);
+    Hasher ident = h;
+    ident.value(std::lround(b.boxSize.x * 16 / em)),
+        ident.value(std::lround(b.boxSize.y * 16 / em));
+    h.value(b.style.fontSize), h.value(b.boxSize.x), h.value(b.boxSize.y);
+    float k = 1;  // drawn size / the texture's made size
     const CachedTexture* t = texts_.find(h.h, TextProbe{&b, rgb}, frame_);
+    if (t) {
+        noteExact(textSizes_, ident.h, h.h, b.style.fontSize);
+    } else {
+        float made = 0;
+        t = resizing(textSizes_, nullptr, &texts_, ident.h, h.h, b.style.fontSize, &made);
+        if (t)
+            k = b.style.fontSize / made;
+    }
     if (!t) {
         Result<RenderedText> drawn = text_.render(b, c.color);
         CachedTexture value;
@@ -639,6 +733,7 @@ void Renderer::drawText(const DrawCommand& c) {
             Log::warning("renderer: " + drawn.error().message);
         }
         t = texts_.insert(h.h, TextKey{b, rgb}, value, frame_);
+        noteExact(textSizes_, ident.h, h.h, b.style.fontSize);
     }
     if (!t->texture)
         return;
@@ -647,9 +742,9 @@ void Renderer::drawText(const DrawCommand& c) {
     const auto& q = c.quad.corners;
     const Vector2 ex = b.boxSize.x > 0 ? (q[1] - q[0]) / b.boxSize.x : Vector2{1, 0};
     const Vector2 ey = b.boxSize.y > 0 ? (q[3] - q[0]) / b.boxSize.y : Vector2{0, 1};
-    const Vector2 p0 = q[0] + ex * t->origin.x + ey * t->origin.y;
-    const auto w = static_cast<float>(t->width), hh = static_cast<float>(t->height);
-    if (axisAligned(c.quad) && std::abs(ex.x - 1) < 1e-3f && std::abs(ey.y - 1) < 1e-3f) {
+    const Vector2 p0 = q[0] + ex * (t->origin.x * k) + ey * (t->origin.y * k);
+    const float w = static_cast<float>(t->width) * k, hh = static_cast<float>(t->height) * k;
+    if (k == 1 && axisAligned(c.quad) && std::abs(ex.x - 1) < 1e-3f && std::abs(ey.y - 1) < 1e-3f) {
         const SDL_FRect r{std::round(p0.x), std::round(p0.y), w, hh};
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
         return;

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,6 +106,30 @@ private:
     RenderStats stats_;
     TextureCache<SpriteKey> sprites_;
     TextureCache<TextKey> texts_;
+    // The sizes a sprite or text (by content, without its size) was lately
+    // made at. When a size not made yet is asked for, a texture made for a
+    // size not much smaller is drawn scaled instead, until that size has been
+    // asked for in two frames running: a scale animation then makes a handful
+    // of textures instead of one per frame, and a size that stays is exact.
+    struct SizeEntry {
+        std::uint64_t hash = 0;
+        float size = 0;  // width in pixels (sprites) or font size (texts)
+        std::uint64_t lastFrame = 0;
+    };
+    struct SizeRecord {
+        std::array<SizeEntry, 4> entries;
+    };
+    // The texture to draw scaled instead of making `hash`, or nullptr.
+    const CachedTexture* resizing(std::unordered_map<std::uint64_t, SizeRecord>& records,
+                                  TextureCache<SpriteKey>* sprites, TextureCache<TextKey>* texts,
+                                  std::uint64_t identity, std::uint64_t hash, float size,
+                                  float* madeSize);
+    void noteExact(std::unordered_map<std::uint64_t, SizeRecord>& records, std::uint64_t identity,
+                   std::uint64_t hash, float size);
+    std::unordered_map<std::uint64_t, SizeRecord> spriteSizes_;
+    std::unordered_map<std::uint64_t, SizeRecord> textSizes_;
+    std::unordered_map<std::uint64_t, std::uint64_t> pendingSizes_;  // hash -> frame asked for
+
     // Tinted textures asked for, by hash, with the last frame they were asked
     // for; one asked for in two consecutive frames is baked.
     std::unordered_map<std::uint64_t, std::uint64_t> bakeCandidates_;

@@ -42,6 +42,15 @@ public:
         it->second.lastUsed = frame;
         return &it->second.value;
     }
+    // The entry under `hash` whatever its key (for a hash this cache handed
+    // out itself), or nullptr once released; marks it used.
+    const CachedTexture* peek(std::uint64_t hash, std::uint64_t frame) {
+        auto it = entries_.find(hash);
+        if (it == entries_.end())
+            return nullptr;
+        it->second.lastUsed = frame;
+        return &it->second.value;
+    }
     const CachedTexture* insert(std::uint64_t hash, Key key, CachedTexture value,
                                 std::uint64_t frame) {
         auto it = entries_.find(hash);

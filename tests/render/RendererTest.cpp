@@ -296,14 +296,19 @@ TEST_F(RenderTest, SteadyFramesMakeNoTextures) {
     render(list);
     EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
     EXPECT_EQ(backend->renderer().cachedTextures(), cached);
-    // A changed text or size makes exactly one new texture.
+    // A new size held for two frames makes exactly one new texture (in the
+    // first, the old one is drawn scaled: it may be an animation).
     list = engine::TextSamples::sheet(200, 200);
-    list.add(shape);
     list.add(emoji);
     shape.quad = box(10, 10, 60, 60);
     list.add(shape);
     render(list);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
+    EXPECT_GT(at(65, 35).r, 200) << "the scaled star covers its new size";
+    render(list);
     EXPECT_EQ(backend->renderer().stats().textureMisses, 1);
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
 }
 
 }  // namespace
@@ -362,6 +367,50 @@ TEST_F(RenderTest, AHeldTintLooksTheSameOnceBakedAndDuringAFade) {
         render(list, engine::Color::white());
         EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A window popping in scales every sprite and text each frame; the renderer
+// must not make (or open fonts for) a texture per frame and size.
+using rendertest::RenderTest;
+
+TEST_F(RenderTest, AScaleAnimationMakesFewTexturesAndEndsExact) {
+    open(400, 400);
+    auto frame = [&](float scale) {
+        engine::DrawList list;
+        engine::DrawCommand star;
+        star.sprite.kind = engine::SpriteKind::Shape;
+        star.sprite.shape = engine::ShapeKind::Star;
+        const float s = 200 * scale;
+        star.quad = rendertest::box(200 - s / 2, 200 - s / 2, s, s);
+        list.add(star);
+        engine::DrawCommand label;
+        label.kind = engine::DrawKind::Text;
+        label.text.text = "Congratulations!";
+        label.text.style.fontSize = 40 * scale;
+        label.text.boxSize = {360 * scale, 60 * scale};
+        label.quad = rendertest::box(200 - 180 * scale, 330 - 30 * scale, 360 * scale, 60 * scale);
+        list.add(label);
+        render(list);
+        return backend->renderer().stats().textureMisses;
+    };
+    int made = 0;
+    for (int i = 1; i <= 18; ++i)
+        made += frame(static_cast<float>(i) / 18);  // 0.3 s at 60 fps
+    EXPECT_LE(made, 16) << "about log1.5(18) sizes for each of the two, not one per frame";
+    // At rest the exact size is made once, then nothing.
+    made = frame(1) + frame(1);
+    EXPECT_LE(made, 2);
+    EXPECT_EQ(frame(1), 0);
+    // The final picture equals a fresh renderer's.
+    auto first = at(200, 330), star = at(200, 200);
+    open(400, 400);
+    frame(1);
+    EXPECT_TRUE(rendertest::rgbNear(at(200, 330), first.r, first.g, first.b, 0));
+    EXPECT_TRUE(rendertest::rgbNear(at(200, 200), star.r, star.g, star.b, 0));
 }
 
 }  // namespace
