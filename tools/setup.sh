@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform: window, input, audio, text, images
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+  # the sound synthesiser's Ogg Vorbis encoder (tools/synth)
+  libvorbis-dev libogg-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   libthai-dev  # Thai word breaking for text wrapping
   # networking, compression, crypto, data formats

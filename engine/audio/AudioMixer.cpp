@@ -1,0 +1,248 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct MixerState {
+    bool attempted = false;  // open() ran since the last close()
+    bool open = false;
+    bool fallback = false;  // mixing into the silent fallback driver
+    bool warned = false;    // the no-device line was logged (once per process)
+    std::uint64_t generation = 0;
+    std::uint64_t serial = 0;
+    int frequency = 0;
+    int channels = 0;
+    float master = 1.0f;
+    std::vector<std::uint64_t> owners;  // per mixer channel: serial of its voice
+    std::set<Mix_Chunk**> chunks;
+};
+
+MixerState& state() {
+    static MixerState s;
+    return s;
+}
+
+int toMixVolume(float volume) {
+    if (!(volume > 0.0f))  // also catches NaN
+        return 0;
+    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// One attempt with whatever driver SDL picks now. On failure everything it
+// initialised is shut again and the reason is returned.
+bool tryOpen(const AudioSettings& settings, std::string& reason) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(settings.frequency, AUDIO_S16SYS, settings.channels, settings.chunkSize) <
+        0) {
+        reason = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+bool owns(const MixerState& s, const Voice& v) {
+    return s.open && v.channel >= 0 && static_cast<std::size_t>(v.channel) < s.owners.size() &&
+           s.owners[static_cast<std::size_t>(v.channel)] == v.serial && v.serial != 0;
+}
+
+}  // namespace
+
+void AudioMixer::open(const AudioSettings& settings) {
+    MixerState& s = state();
+    if (s.attempted)
+        return;
+    s.attempted = true;
+
+    std::string reason;
+    bool ok = tryOpen(settings, reason);
+    if (!ok) {
+        if (!s.warned) {
+            s.warned = true;
+            Log::warning("audio: no output device could be opened (" + reason +
+                         "); the game runs without sound");
+        }
+        if (!settings.fallbackDriver.empty()) {
+            // The environment's SDL_AUDIODRIVER outranks ordinary hints; only
+            // an override reaches past it.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.fallbackDriver.c_str(),
+                                    SDL_HINT_OVERRIDE);
+            std::string fallbackReason;
+            ok = tryOpen(settings, fallbackReason);
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!ok)
+                Log::debug("audio: the silent fallback did not open either (" + fallbackReason +
+                           ")");
+        }
+        s.fallback = ok;
+    }
+    if (!ok)
+        return;
+
+    s.open = true;
+    ++s.generation;
+    Uint16 format = 0;
+    Mix_QuerySpec(&s.frequency, &format, &s.channels);
+    s.owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+    Mix_MasterVolume(toMixVolume(s.master));
+    Log::debug("audio: mixing at " + std::to_string(s.frequency) + " Hz, " +
+               std::to_string(s.channels) + " channels, driver " + driverName());
+}
+
+void AudioMixer::close() {
+    MixerState& s = state();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk** slot : s.chunks) {
+            Mix_FreeChunk(*slot);
+            *slot = nullptr;
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.chunks.clear();
+    s.owners.clear();
+    s.open = false;
+    s.fallback = false;
+    s.attempted = false;
+    s.frequency = 0;
+    s.channels = 0;
+}
+
+void AudioMixer::ensureOpen() {
+    if (!state().attempted)
+        open();
+}
+
+bool AudioMixer::isOpen() {
+    return state().open;
+}
+
+bool AudioMixer::hasDevice() {
+    const MixerState& s = state();
+    return s.open && !s.fallback;
+}
+
+std::string AudioMixer::driverName() {
+    if (!state().open)
+        return {};
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+int AudioMixer::frequency() {
+    return state().frequency;
+}
+
+int AudioMixer::outputChannels() {
+    return state().channels;
+}
+
+std::uint64_t AudioMixer::generation() {
+    return state().generation;
+}
+
+Voice AudioMixer::play(Mix_Chunk* chunk, int loops, float volume) {
+    ensureOpen();
+    MixerState& s = state();
+    if (!s.open || chunk == nullptr)
+        return {};
+    // A channel whose sound has ended is free again; the Voice that held it
+    // reads as finished because its serial no longer matches.
+    int channel = -1;
+    for (std::size_t c = 0; c < s.owners.size(); ++c) {
+        if (Mix_Playing(static_cast<int>(c)) == 0) {
+            channel = static_cast<int>(c);
+            break;
+        }
+    }
+    if (channel < 0) {
+        int had = static_cast<int>(s.owners.size());
+        int now = Mix_AllocateChannels(std::max(8, had * 2));
+        s.owners.resize(static_cast<std::size_t>(now), 0);
+        if (now <= had)
+            return {};
+        channel = had;
+    }
+    Mix_Volume(channel, toMixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        Log::debug(std::string("audio: cannot start a sound: ") + Mix_GetError());
+        return {};
+    }
+    Voice v{channel, ++s.serial};
+    s.owners[static_cast<std::size_t>(channel)] = v.serial;
+    return v;
+}
+
+bool AudioMixer::isActive(const Voice& voice) {
+    return owns(state(), voice) && Mix_Playing(voice.channel) != 0;
+}
+
+bool AudioMixer::isPaused(const Voice& voice) {
+    return isActive(voice) && Mix_Paused(voice.channel) != 0;
+}
+
+void AudioMixer::stop(const Voice& voice) {
+    MixerState& s = state();
+    if (!owns(s, voice))
+        return;
+    Mix_HaltChannel(voice.channel);
+    s.owners[static_cast<std::size_t>(voice.channel)] = 0;
+}
+
+void AudioMixer::pause(const Voice& voice) {
+    if (owns(state(), voice))
+        Mix_Pause(voice.channel);
+}
+
+void AudioMixer::resume(const Voice& voice) {
+    if (owns(state(), voice))
+        Mix_Resume(voice.channel);
+}
+
+void AudioMixer::setVolume(const Voice& voice, float volume) {
+    if (owns(state(), voice))
+        Mix_Volume(voice.channel, toMixVolume(volume));
+}
+
+void AudioMixer::setMasterVolume(float volume) {
+    MixerState& s = state();
+    s.master = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (s.open)
+        Mix_MasterVolume(toMixVolume(s.master));
+}
+
+float AudioMixer::masterVolume() {
+    return state().master;
+}
+
+int AudioMixer::activeVoiceCount() {
+    return state().open ? Mix_Playing(-1) : 0;
+}
+
+void AudioMixer::registerChunk(Mix_Chunk** slot) {
+    state().chunks.insert(slot);
+}
+
+void AudioMixer::unregisterChunk(Mix_Chunk** slot) {
+    state().chunks.erase(slot);
+}
+
+}  // namespace engine
