@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -21,14 +21,6 @@ namespace {
 std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& cache() {
     static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> c;
     return c;
-}
-
-fs::path contentRoot() {
-    if (const char* dir = std::getenv("GLINTORA_CONTENT_DIR"); dir && *dir)
-        return dir;
-    if (const char* src = std::getenv("GLINTORA_SOURCE_DIR"); src && *src)
-        return fs::path(src) / "content";
-    return "content";
 }
 
 int bytesPerSample(Uint16 format) {
@@ -53,20 +45,10 @@ Result<std::shared_ptr<AudioClip>> AudioClip::load(std::string_view path) {
         if (auto clip = it->second.lock())
             return clip;
 
-    const fs::path base = contentRoot() / fs::path(path);
-    fs::path file;
-    for (const char* ext : {".ogg", ".wav"}) {
-        fs::path candidate = base;
-        candidate += ext;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) {
-            file = candidate;
-            break;
-        }
-    }
-    if (file.empty())
-        return Error{"audio clip \"" + std::string(path) + "\": no .ogg or .wav file at " +
-                     base.string()};
+    auto found = Resources::findFile(path, {".ogg", ".wav"});
+    if (!found)
+        return Error{"audio clip: " + found.error().message};
+    const fs::path file = found.value();
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
@@ -106,7 +88,9 @@ Status AudioClip::decode() {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     if (rw == nullptr)
         return Error{"audio clip \"" + name_ + "\": " + SDL_GetError()};
-    chunk_ = Mix_LoadWAV_RW(rw, 1);
+    // Closed here rather than by the mixer, which leaks it on some failures.
+    chunk_ = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (chunk_ == nullptr)
         return Error{"audio clip \"" + name_ + "\": cannot decode: " + Mix_GetError()};
     generation_ = AudioMixer::generation();

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Image>();
     ComponentRegistry::add<Text>();
     ComponentRegistry::add<Button>();
+    ComponentRegistry::add<AudioSource>();
 }
 
 }  // namespace engine

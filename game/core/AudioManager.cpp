@@ -300,10 +300,10 @@ void AudioManager::Destroy() {
     engine::Routines::stopAll(*this);
 }
 
-void AudioManager::ApplyPlayerVolumes(float soundVolum, float musicVolum) {
-    SoundVolume = soundVolum;
-    BgMusicVolume = musicVolum;
-    if (musicVolum > 0)
+void AudioManager::ApplyPlayerVolumes(const PlayerData& record) {
+    SoundVolume = record.soundVolum;
+    BgMusicVolume = record.musicVolum;
+    if (record.musicVolum > 0)
         PlayBGM();
     else
         StopBGM();

@@ -21,6 +21,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/AudioObjectPool.h"
+#include "game/core/PlayerData.h"
 #include "game/core/SoundsEffect.h"
 
 namespace glintora {
@@ -90,7 +91,7 @@ public:
     // The player record's volumes as start-up applies them: effects at
     // soundVolum, music at musicVolum, the music playing exactly when
     // musicVolum > 0.
-    void ApplyPlayerVolumes(float soundVolum, float musicVolum);
+    void ApplyPlayerVolumes(const PlayerData& record);
 
 protected:
     void awake() override;

@@ -16,6 +16,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioObjectPool.h"
+#include "game/core/PlayerData.h"
 #include "game/core/SoundsEffect.h"
 
 namespace {
@@ -135,12 +136,18 @@ TEST_F(AudioManagerTest, PlayerVolumesStartOrStopTheMusic) {
         float sound, music;
         bool playing;
     };
-    for (Case c : {Case{0.5f, 1.0f, true}, Case{0.2f, 0.3f, true}, Case{1.0f, 0.0f, false}}) {
+    const glintora::PlayerData fresh;  // a new player's record: music 1, effects 0.5
+    for (Case c : {Case{fresh.soundVolum, fresh.musicVolum, true}, Case{0.2f, 0.3f, true},
+                   Case{1.0f, 0.0f, false}, Case{0.4f, 0.6f, true}}) {
         SCOPED_TRACE(c.music);
-        manager->ApplyPlayerVolumes(c.sound, c.music);
+        glintora::PlayerData record;
+        record.soundVolum = c.sound;
+        record.musicVolum = c.music;
+        manager->ApplyPlayerVolumes(record);
         EXPECT_FLOAT_EQ(manager->SoundVolume, c.sound);
         EXPECT_FLOAT_EQ(manager->BgMusicVolume, c.music);
         EXPECT_EQ(music().isPlaying(), c.playing);
+        EXPECT_EQ(music().enabled(), c.playing);
         if (c.playing) {
             EXPECT_FLOAT_EQ(music().volume(), c.music);
         }
@@ -387,7 +394,7 @@ TEST(AudioManagerNoDevice, EverythingStaysSilentAndNothingFails) {
             engine::AudioClip::load("Sound/" + glintora::SoundsEffectName(e)).value());
     root.setActive(true);
 
-    manager.ApplyPlayerVolumes(0.5f, 1.0f);
+    manager.ApplyPlayerVolumes(glintora::PlayerData{});
     for (SoundsEffect e : kAllEffects)
         manager.PlayAudio(e);
     manager.AudioFadeIn(0, "BGM", true);
