@@ -10,12 +10,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/resources/PrefabLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/time/Routines.h"
 #include "game/core/AudioController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioObjectPool.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SoundsEffect.h"
 
@@ -442,6 +444,50 @@ TEST_F(AudioManagerTest, AudioControllerPlaysClipsFromTheSoundFolder) {
     EXPECT_TRUE(bg.isPaused());
     controller.IsLoopSource(true);
     EXPECT_TRUE(other.loop());
+}
+
+// --- from a prefab -------------------------------------------------------------
+
+TEST(AudioPrefab, TheManagerAndItsSourcesComeFromAPrefabWithClipPaths) {
+    engine::AudioMixer::close();
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    glintora::RegisterCoreComponents();
+    const auto json = nlohmann::json::parse(R"({
+      "name": "AudioManager",
+      "components": [{"type": "AudioManager", "BgMusicVolume": 0.5, "SoundVolume": 0.8,
+                      "audioList": ["Sound/BGM", "Sound/FindRight"]}],
+      "children": [
+        {"name": "BGM", "components": [{"type": "AudioSource", "clip": "Sound/BGM", "loop": true}]},
+        {"name": "Effect", "components": [{"type": "AudioSource", "volume": 0.3}]}
+      ]})");
+    auto built = engine::PrefabLoader::build(json, "test", "Prefabs/Test/AudioManager");
+    ASSERT_TRUE(built.ok()) << built.error().message;
+
+    engine::SceneHarness harness;
+    engine::GameObject& root = harness.scene().adopt(std::move(built).value());
+    auto* manager = root.getComponent<AudioManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(AudioManager::Instance.get(), manager);
+    ASSERT_EQ(manager->audioDic.size(), 2u);
+    EXPECT_EQ(manager->allAudioSource.size(), 6u);
+    auto* bgm = root.child(0).getComponent<AudioSource>();
+    ASSERT_NE(bgm, nullptr);
+    ASSERT_TRUE(bgm->clip());
+    EXPECT_EQ(bgm->clip()->name(), "BGM");
+    EXPECT_TRUE(bgm->loop());
+    EXPECT_FLOAT_EQ(root.child(1).getComponent<AudioSource>()->volume(), 0.3f);
+
+    manager->PlayBGM();
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_FLOAT_EQ(bgm->volume(), 0.5f);
+    manager->PlayAudio(SoundsEffect::FindRight);
+    EXPECT_FLOAT_EQ(root.child(1).getComponent<AudioSource>()->volume(), 0.8f);
+
+    // A copy finds the same clips through their paths.
+    std::unique_ptr<engine::GameObject> copy = root.clone();
+    EXPECT_EQ(copy->getComponent<AudioManager>()->audioList, manager->audioList);
+    EXPECT_EQ(copy->child(0).getComponent<AudioSource>()->clip(), bgm->clip());
+    engine::AudioMixer::close();
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+// Registers the core services' scene components (AudioManager,
+// AudioController) with the engine's registry, so prefabs and scene files
+// can name them. Call once at start-up, like the other libraries' calls.
+
+namespace glintora {
+
+void RegisterCoreComponents();
+
+}  // namespace glintora
