@@ -1,8 +1,8 @@
 #pragma once
 
 // Small stateless helpers shared by the whole game: the text lookup, time
-// stamps and date texts, number texts, pattern checks and geometry on
-// user-interface rectangles.
+// stamps and date texts, number texts, text-width measuring, pattern checks
+// and geometry on user-interface rectangles.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +19,10 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/scene/RectTransform.h"
 #include "game/core/SaveFormat.h"
+
+namespace engine {
+class Text;
+}
 
 namespace glintora {
 
@@ -86,6 +90,28 @@ public:
     static std::vector<T> RandomSortList(const std::vector<T>& ListT, Generator& generator);
     template <class T>
     static std::vector<T> RandomSortList(const std::vector<T>& ListT);
+
+    // ---- Text measuring -------------------------------------------------
+    // Widths are in the label's own units (the canvas units its fontSize is
+    // given in, before any canvas scaling), through the installed
+    // engine::TextMeasurer, with the label's size, style and language. The
+    // per-character advances are summed unrounded and the sum is rounded up
+    // to whole units, so a width is the smallest whole number of units the
+    // text fits in: a prefix StripLength keeps always measures within its
+    // width. Without an installed measurer every text measures 0.
+
+    // The width of `str`, or of the label's own text when `str` is empty.
+    static int GetTextLeng(const engine::Text& text, std::string_view str = {});
+    // The longest prefix of the label's text whose width does not exceed
+    // `width`: characters (code points) are added one by one and the first
+    // that would push the sum past `width` ends it. Characters that take no
+    // room of their own (joiners, selectors, marks) ride with the character
+    // before them, so a cut never splits a UTF-8 sequence or an emoji.
+    static std::string StripLength(const engine::Text& text, int width);
+    // The label's text when it fits in `maxWidth`; otherwise its longest
+    // prefix that fits together with `suffix`, followed by `suffix`.
+    static std::string StringEllipsis(const engine::Text& text, int maxWidth,
+                                      std::string_view suffix);
 
     // ---- Geometry (in the x-y plane) ------------------------------------
 
