@@ -56,10 +56,14 @@ Status AtomicFile::write(const std::string& path, std::string_view bytes) {
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (target.parent_path() /
-                ("." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                 std::to_string(counter.fetch_add(1))))
-                   .string();
+        // Appended piece by piece: GCC 12 warns falsely on a long chain of +.
+        std::string name = ".";
+        name.append(target.filename().string());
+        name.append(".tmp.");
+        name.append(std::to_string(::getpid()));
+        name.push_back('.');
+        name.append(std::to_string(counter.fetch_add(1)));
+        temp = (target.parent_path() / name).string();
         fd = retry(
             [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0 && errno != EEXIST)
