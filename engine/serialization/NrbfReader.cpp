@@ -91,7 +91,9 @@ private:
                             std::to_string(left()) + " bytes left");
         }
         out = data_.substr(pos_, length);
-        if (const std::size_t bad = Utf8Validation::firstInvalid(out);
+        if (const std::size_t bad = Utf8Validation::isAscii(out)
+                                        ? std::string_view::npos
+                                        : Utf8Validation::firstInvalid(out);
             bad != std::string_view::npos) {
             return fail(recOffset_, recType_,
                         "invalid UTF-8 at offset " + std::to_string(pos_ + bad));
@@ -118,7 +120,32 @@ private:
         if (const std::size_t size = nrbfPrimitiveSize(type); size != 0) {
             if (left() < size)
                 return truncated(recOffset_, recType_, size);
-            std::memcpy(&out.bits, data_.data() + pos_, size);
+            // Whole-width loads: a narrow copy into the 64-bit field would
+            // stall the wide copy of the value that follows.
+            const char* p = data_.data() + pos_;
+            switch (size) {
+                case 1:
+                    out.bits = static_cast<unsigned char>(*p);
+                    break;
+                case 2: {
+                    std::uint16_t v;
+                    std::memcpy(&v, p, 2);
+                    out.bits = v;
+                    break;
+                }
+                case 4: {
+                    std::uint32_t v;
+                    std::memcpy(&v, p, 4);
+                    out.bits = v;
+                    break;
+                }
+                default: {
+                    std::uint64_t v;
+                    std::memcpy(&v, p, 8);
+                    out.bits = v;
+                    break;
+                }
+            }
             pos_ += size;
             return true;
         }
@@ -335,20 +362,21 @@ bool NrbfGraphBuilder::classValues(std::uint32_t objectIndex, const NrbfClassInf
     g_.values_.resize(first + info.memberCount);
     for (std::uint32_t i = 0; i < info.memberCount; ++i) {
         const NrbfMemberType& t = g_.memberTypes_[info.firstMember + i];
-        NrbfValue v;
         if (t.type == NrbfBinaryType::Primitive) {
-            if (!primitiveValue(t.primitive, v))
+            // values_ does not grow while a primitive is read.
+            if (!primitiveValue(t.primitive, g_.values_[first + i]))
                 return false;
-        } else {
-            const std::size_t offset = recOffset_;
-            const std::uint8_t type = recType_;
-            if (!valueRecord(v, depth + 1, nullptr))
-                return false;
-            recOffset_ = offset;
-            recType_ = type;
+            continue;
         }
-        g_.values_[first + i] =
-            v;  // values_ may have grown meanwhile: index, never hold a reference
+        NrbfValue v;
+        const std::size_t offset = recOffset_;
+        const std::uint8_t type = recType_;
+        if (!valueRecord(v, depth + 1, nullptr))
+            return false;
+        recOffset_ = offset;
+        recType_ = type;
+        // values_ may have grown meanwhile: index, never hold a reference.
+        g_.values_[first + i] = v;
     }
     return true;
 }
@@ -567,8 +595,13 @@ Status NrbfGraphBuilder::run() {
         return makeError(error_);
     }
     g_.rootId_ = rootId;
+    // Enough for every save file of the game without regrowth.
     g_.objects_.reserve(16);
     g_.values_.reserve(64);
+    g_.memberNames_.reserve(48);
+    g_.memberTypes_.reserve(48);
+    g_.classes_.reserve(4);
+    references_.reserve(16);
 
     // Top-level records up to MessageEnd; whatever follows it is ignored.
     for (;;) {

@@ -89,32 +89,4 @@ std::string_view nrbfPrimitiveTypeName(NrbfPrimitiveType type) {
     return "unknown primitive type";
 }
 
-std::size_t nrbfPrimitiveSize(NrbfPrimitiveType type) {
-    switch (type) {
-        case NrbfPrimitiveType::Boolean:
-        case NrbfPrimitiveType::Byte:
-        case NrbfPrimitiveType::SByte:
-            return 1;
-        case NrbfPrimitiveType::Int16:
-        case NrbfPrimitiveType::UInt16:
-            return 2;
-        case NrbfPrimitiveType::Int32:
-        case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::Single:
-            return 4;
-        case NrbfPrimitiveType::Double:
-        case NrbfPrimitiveType::Int64:
-        case NrbfPrimitiveType::UInt64:
-        case NrbfPrimitiveType::TimeSpan:
-        case NrbfPrimitiveType::DateTime:
-            return 8;
-        default:
-            return 0;
-    }
-}
-
-bool nrbfIsPrimitiveType(std::uint8_t byte) {
-    return (byte >= 1 && byte <= 3) || (byte >= 5 && byte <= 16);
-}
-
 }  // namespace engine

@@ -79,8 +79,33 @@ std::string_view nrbfPrimitiveTypeName(NrbfPrimitiveType type);
 // Byte size of a primitive value in member and array data: 0 for the
 // variable-length ones (Char is one UTF-8 sequence, Decimal a string) and for
 // values that are not valid there (Null, String, unknown bytes).
-std::size_t nrbfPrimitiveSize(NrbfPrimitiveType type);
-bool nrbfIsPrimitiveType(std::uint8_t byte);
+constexpr std::size_t nrbfPrimitiveSize(NrbfPrimitiveType type) {
+    switch (type) {
+        case NrbfPrimitiveType::Boolean:
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::SByte:
+            return 1;
+        case NrbfPrimitiveType::Int16:
+        case NrbfPrimitiveType::UInt16:
+            return 2;
+        case NrbfPrimitiveType::Int32:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::Single:
+            return 4;
+        case NrbfPrimitiveType::Double:
+        case NrbfPrimitiveType::Int64:
+        case NrbfPrimitiveType::UInt64:
+        case NrbfPrimitiveType::TimeSpan:
+        case NrbfPrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+constexpr bool nrbfIsPrimitiveType(std::uint8_t byte) {
+    return (byte >= 1 && byte <= 3) || (byte >= 5 && byte <= 16);
+}
 
 // The library every .NET base type lives in; its classes use the System*
 // class records and name it only inside generic type names.

@@ -1,5 +1,8 @@
 #include "engine/serialization/Utf8Validation.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 std::size_t Utf8Validation::sequenceLength(std::string_view text, std::size_t pos) {
@@ -37,7 +40,15 @@ std::size_t Utf8Validation::sequenceLength(std::string_view text, std::size_t po
 std::size_t Utf8Validation::firstInvalid(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        // ASCII runs are the common case.
+        // ASCII runs are the common case: eight bytes at a time.
+        if (pos + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
             continue;

@@ -12,6 +12,14 @@ namespace engine {
 
 class Utf8Validation {
 public:
+    // Whether every byte is ASCII (a loop the compiler vectorises).
+    static bool isAscii(std::string_view text) {
+        unsigned char any = 0;
+        for (const char c : text)
+            any |= static_cast<unsigned char>(c);
+        return (any & 0x80) == 0;
+    }
+
     // Byte offset of the first invalid sequence, or npos when `text` is valid.
     static std::size_t firstInvalid(std::string_view text);
     static bool isValid(std::string_view text) {
