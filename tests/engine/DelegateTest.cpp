@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -32,6 +33,30 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+// Every other unaligned form is replaced too: a sanitizer runtime supplies its
+// own, and memory from its operator new must not reach our free().
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return ::operator new(size, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
@@ -248,6 +273,18 @@ TEST_F(DelegateTest, MulticastPassesArgumentsToEach) {
     event += [&seen](const std::string& s, int n) { seen += std::to_string(n) + s + ";"; };
     event("x", 7);
     EXPECT_EQ(seen, "x7;7x;");
+}
+
+}  // namespace
+
+namespace {
+
+// std::stable_sort takes its buffer from nothrow new; with a sanitizer that
+// buffer must still be released by the matching replaced operator delete.
+TEST(AllocationCounting, NothrowBuffersPairWithTheReplacedDelete) {
+    std::vector<int> values{5, 3, 1, 4, 2, 9, 7};
+    std::stable_sort(values.begin(), values.end());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
 }  // namespace
