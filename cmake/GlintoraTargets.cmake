@@ -3,6 +3,14 @@
 # Our own code is warnings-clean.
 function(glintora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O2/-O3 reports std::string and std::optional<std::string>
+  # operations inside libstdc++ as overlapping, overflowing or uninitialised
+  # (GCC bugs 105329, 105651, 107138; fixed in GCC 13). The debug and
+  # sanitizer builds keep these warnings on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow>)
+  endif()
 endfunction()
 
 # Creates an include root for `target` in the build tree that holds a single
@@ -59,14 +67,14 @@ function(glintora_test target)
   if(NOT sources)
     return()  # a suite folder whose tests have not landed yet
   endif()
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
   glintora_warnings(${target})
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GLINTORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
