@@ -1,0 +1,60 @@
+#pragma once
+
+// For tests and scripted play: adverts and purchase dialogs stay open until
+// someone answers them, so a scenario decides when an advert closes or pays.
+// Banner, review and vibration requests are recorded. Thread-safe.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "devsdk/Presenter.h"
+
+namespace devsdk {
+
+class CommandPresenter : public Presenter {
+public:
+    void showAdvert(const AdvertRequest& request, AdvertDone done) override;
+    void confirmPurchase(const PurchaseRequest& request, PurchaseDone done) override;
+    void showBanner(const BannerRequest& request) override;
+    void clearBanner() override;
+    void showReviewNotice() override;
+    void vibrate(const std::vector<std::int64_t>& pattern) override;
+
+    // The oldest open advert / purchase dialog, if any.
+    std::optional<AdvertRequest> openAdvert() const;
+    std::optional<PurchaseRequest> openPurchase() const;
+    // Waits until an advert / dialog is open (or the timeout passes).
+    bool waitForAdvert(std::chrono::milliseconds timeout) const;
+    bool waitForPurchase(std::chrono::milliseconds timeout) const;
+
+    // Answers the oldest open one; false when none is open.
+    bool finishAdvert(AdvertOutcome outcome);
+    bool answerPurchase(bool accepted);
+
+    std::optional<BannerRequest> banner() const;
+    int reviewNotices() const;
+    std::vector<std::vector<std::int64_t>> vibrations() const;
+
+private:
+    struct OpenAdvert {
+        AdvertRequest request;
+        AdvertDone done;
+    };
+    struct OpenPurchase {
+        PurchaseRequest request;
+        PurchaseDone done;
+    };
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<OpenAdvert> adverts_;
+    std::deque<OpenPurchase> purchases_;
+    std::optional<BannerRequest> banner_;
+    int reviewNotices_ = 0;
+    std::vector<std::vector<std::int64_t>> vibrations_;
+};
+
+}  // namespace devsdk
