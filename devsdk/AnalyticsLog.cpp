@@ -45,7 +45,8 @@ Json toJson(const engine::NativeValue& value) {
 
 Json toJson(const engine::NativeArgs& args) {
     Json list = Json::array();
-    for (const auto& a : args) list.push_back(toJson(a));
+    for (const auto& a : args)
+        list.push_back(toJson(a));
     return list;
 }
 
@@ -53,7 +54,8 @@ Json toJson(const engine::NativeArgs& args) {
 
 AnalyticsLog::AnalyticsLog(std::filesystem::path file)
     : file_(std::move(file)), out_(file_, std::ios::binary | std::ios::app) {
-    if (!out_) engine::Log::warning("devsdk: cannot open " + file_.string());
+    if (!out_)
+        engine::Log::warning("devsdk: cannot open " + file_.string());
 }
 
 void AnalyticsLog::call(std::string_view method, const engine::NativeArgs& args) {

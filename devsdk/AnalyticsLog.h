@@ -29,7 +29,8 @@ public:
     explicit AnalyticsLog(std::filesystem::path file);
 
     void call(std::string_view method, const engine::NativeArgs& args);
-    void callback(std::string_view listener, std::string_view method, const engine::NativeArgs& args);
+    void callback(std::string_view listener, std::string_view method,
+                  const engine::NativeArgs& args);
     // Something the stand-in did on its own (an overlay shown, a failure).
     void note(std::string_view what, std::string_view detail);
 

@@ -40,13 +40,15 @@ void CommandPresenter::vibrate(const std::vector<std::int64_t>& pattern) {
 
 std::optional<AdvertRequest> CommandPresenter::openAdvert() const {
     std::lock_guard lock(mutex_);
-    if (adverts_.empty()) return std::nullopt;
+    if (adverts_.empty())
+        return std::nullopt;
     return adverts_.front().request;
 }
 
 std::optional<PurchaseRequest> CommandPresenter::openPurchase() const {
     std::lock_guard lock(mutex_);
-    if (purchases_.empty()) return std::nullopt;
+    if (purchases_.empty())
+        return std::nullopt;
     return purchases_.front().request;
 }
 
@@ -64,7 +66,8 @@ bool CommandPresenter::finishAdvert(AdvertOutcome outcome) {
     AdvertDone done;
     {
         std::lock_guard lock(mutex_);
-        if (adverts_.empty()) return false;
+        if (adverts_.empty())
+            return false;
         done = std::move(adverts_.front().done);
         adverts_.pop_front();
     }
@@ -76,7 +79,8 @@ bool CommandPresenter::answerPurchase(bool accepted) {
     PurchaseDone done;
     {
         std::lock_guard lock(mutex_);
-        if (purchases_.empty()) return false;
+        if (purchases_.empty())
+            return false;
         done = std::move(purchases_.front().done);
         purchases_.pop_front();
     }

@@ -27,7 +27,8 @@ std::shared_ptr<Presenter> DevSdk::presenterFor(const Settings& settings) {
 engine::Result<std::shared_ptr<Zorvelink>> DevSdk::install(
     const std::filesystem::path& dataDirectory, std::shared_ptr<Presenter> presenter) {
     auto settings = Settings::load(dataDirectory / Settings::kFileName);
-    if (!settings.ok()) return settings.error();
+    if (!settings.ok())
+        return settings.error();
     return install(std::move(settings).value(), dataDirectory, std::move(presenter));
 }
 
@@ -35,14 +36,18 @@ engine::Result<std::shared_ptr<Zorvelink>> DevSdk::install(
     Settings settings, const std::filesystem::path& dataDirectory,
     std::shared_ptr<Presenter> presenter) {
     auto identity = Identity::loadOrCreate(dataDirectory);
-    if (!identity.ok()) return identity.error();
-    if (!presenter) presenter = presenterFor(settings);
+    if (!identity.ok())
+        return identity.error();
+    if (!presenter)
+        presenter = presenterFor(settings);
     auto sdk = Zorvelink::create(std::move(settings), std::move(identity).value(), dataDirectory,
                                  std::move(presenter));
     engine::NativeBridge::install(Zorvelink::kClassName, sdk);
     return sdk;
 }
 
-void DevSdk::uninstall() { engine::NativeBridge::uninstall(Zorvelink::kClassName); }
+void DevSdk::uninstall() {
+    engine::NativeBridge::uninstall(Zorvelink::kClassName);
+}
 
 }  // namespace devsdk

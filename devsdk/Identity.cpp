@@ -14,7 +14,8 @@ namespace {
 std::string randomHex(std::mt19937_64& rng, int digits) {
     static const char* kHex = "0123456789abcdef";
     std::string s;
-    for (int i = 0; i < digits; ++i) s += kHex[rng() & 15];
+    for (int i = 0; i < digits; ++i)
+        s += kHex[rng() & 15];
     return s;
 }
 
@@ -42,7 +43,8 @@ engine::Result<Identity> Identity::loadOrCreate(const std::filesystem::path& dir
         auto j = nlohmann::json::parse(text.str(), nullptr, false);
         if (j.is_object() && j.value("advertisingId", std::string()) != "" &&
             j.value("guestUid", std::string()) != "") {
-            return Identity{j["advertisingId"].get<std::string>(), j["guestUid"].get<std::string>()};
+            return Identity{j["advertisingId"].get<std::string>(),
+                            j["guestUid"].get<std::string>()};
         }
         // A damaged file is replaced: the ids only need to be stable from now on.
     }
@@ -55,10 +57,12 @@ engine::Result<Identity> Identity::loadOrCreate(const std::filesystem::path& dir
         out << nlohmann::json{{"advertisingId", id.advertisingId}, {"guestUid", id.guestUid}}.dump()
             << '\n';
         out.flush();
-        if (!out) return engine::makeError("devsdk: cannot write " + temporary.string());
+        if (!out)
+            return engine::makeError("devsdk: cannot write " + temporary.string());
     }
     std::filesystem::rename(temporary, file, ec);
-    if (ec) return engine::makeError("devsdk: cannot write " + file.string() + ": " + ec.message());
+    if (ec)
+        return engine::makeError("devsdk: cannot write " + file.string() + ": " + ec.message());
     return id;
 }
 

@@ -13,11 +13,14 @@ using Json = nlohmann::json;
 
 engine::Result<Readiness> readiness(const Json& value, const char* key) {
     if (value.is_string()) {
-        if (value == "always") return Readiness::always();
-        if (value == "never") return Readiness::never();
+        if (value == "always")
+            return Readiness::always();
+        if (value == "never")
+            return Readiness::never();
     } else if (value.is_number()) {
         double ratio = value.get<double>();
-        if (ratio >= 0 && ratio <= 1) return Readiness{ratio};
+        if (ratio >= 0 && ratio <= 1)
+            return Readiness{ratio};
     }
     return engine::makeError(std::string("devsdk settings: ") + key +
                              " must be \"always\", \"never\" or a number from 0 to 1");
@@ -36,12 +39,14 @@ engine::Result<Settings> Settings::fromJson(const std::string& text) {
         s.network = j.value("network", s.network);
         s.adgroup = j.value("adgroup", s.adgroup);
         s.initDelayMs = j.value("initDelayMs", s.initDelayMs);
-        if (s.initDelayMs < 0) return engine::makeError("devsdk settings: initDelayMs below 0");
+        if (s.initDelayMs < 0)
+            return engine::makeError("devsdk settings: initDelayMs below 0");
         for (auto [key, field] : {std::pair{"rewardReady", &s.rewardReady},
                                   std::pair{"interstitialReady", &s.interstitialReady}}) {
             if (auto it = j.find(key); it != j.end()) {
                 auto r = readiness(*it, key);
-                if (!r.ok()) return r.error();
+                if (!r.ok())
+                    return r.error();
                 *field = r.value();
             }
         }
@@ -85,13 +90,15 @@ engine::Result<Settings> Settings::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) return Settings{};
+        if (!std::filesystem::exists(file, ec))
+            return Settings{};
         return engine::makeError("devsdk settings: cannot read " + file.string());
     }
     std::ostringstream text;
     text << in.rdbuf();
     auto s = fromJson(text.str());
-    if (!s.ok()) return engine::makeError(file.string() + ": " + s.error().message);
+    if (!s.ok())
+        return engine::makeError(file.string() + ": " + s.error().message);
     return s;
 }
 

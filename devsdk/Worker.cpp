@@ -45,7 +45,8 @@ void Worker::run() {
         task();
         lock.lock();
         running_ = false;
-        if (queue_.empty()) idle_.notify_all();
+        if (queue_.empty())
+            idle_.notify_all();
     }
 }
 

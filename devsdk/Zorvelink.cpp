@@ -18,7 +18,8 @@ namespace {
 // A proxy of the wrong interface (or none) fails the call, as the runtime
 // refuses an argument of the wrong class.
 Status expectListener(const NativeProxyRef& listener, const char* interfaceName) {
-    if (!listener) return engine::nativeCallError(std::string("listener is null, expected ") + interfaceName);
+    if (!listener)
+        return engine::nativeCallError(std::string("listener is null, expected ") + interfaceName);
     if (listener->interfaceName() != interfaceName) {
         return engine::nativeCallError("listener implements " + listener->interfaceName() +
                                        ", expected " + interfaceName);
@@ -85,14 +86,17 @@ void Zorvelink::answerInitState(NativeProxyRef listener) {
 }
 
 bool Zorvelink::isReady(const Readiness& readiness) {
-    if (readiness.ratio >= 1) return true;
-    if (readiness.ratio <= 0) return false;
+    if (readiness.ratio >= 1)
+        return true;
+    if (readiness.ratio <= 0)
+        return false;
     std::lock_guard lock(randomMutex_);
     return std::uniform_real_distribution<double>(0, 1)(random_) < readiness.ratio;
 }
 
 Status Zorvelink::pay(const std::string& orderJson, NativeProxyRef listener) {
-    if (auto s = expectListener(listener, kOnPayListener); !s.ok()) return s;
+    if (auto s = expectListener(listener, kOnPayListener); !s.ok())
+        return s;
     auto order = nlohmann::json::parse(orderJson, nullptr, false);
     if (order.is_discarded() || !order.is_object() || !order.contains("productId") ||
         !order["productId"].is_string()) {
@@ -114,11 +118,14 @@ Status Zorvelink::pay(const std::string& orderJson, NativeProxyRef listener) {
     std::weak_ptr<Zorvelink> self = weak_from_this();
     presenter_->confirmPurchase(request, [self, listener, request](bool accepted) {
         auto sdk = self.lock();
-        if (!sdk) return;
+        if (!sdk)
+            return;
         if (accepted) {
             std::string orderCode = "devsdk-" + std::to_string(++sdk->orders_);
-            if (!request.devOrderCode.empty()) orderCode += "-" + request.devOrderCode;
-            sdk->answer(listener, "onPayed", {NativeValue(orderCode), NativeValue(request.productId)});
+            if (!request.devOrderCode.empty())
+                orderCode += "-" + request.devOrderCode;
+            sdk->answer(listener, "onPayed",
+                        {NativeValue(orderCode), NativeValue(request.productId)});
         } else {
             sdk->answer(listener, "onError",
                         {NativeValue(kErrorCancelled), NativeValue("cancelled by the player")});
@@ -136,12 +143,14 @@ void Zorvelink::registerMethods() {
     // Attribution. "init" is kept for the older integration: it answers like
     // GetInitState.
     t.add<Status(S, P)>("init", [this](const S&, P listener) -> Status {
-        if (auto s = expectListener(listener, kZorvelinkListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kZorvelinkListener); !s.ok())
+            return s;
         answerInitState(std::move(listener));
         return {};
     });
     t.add<Status(P)>("GetInitState", [this](P listener) -> Status {
-        if (auto s = expectListener(listener, kZorvelinkListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kZorvelinkListener); !s.ok())
+            return s;
         answerInitState(std::move(listener));
         return {};
     });
@@ -156,26 +165,31 @@ void Zorvelink::registerMethods() {
     t.add<bool(S, bool)>("InterstitialIsReady",
                          [this](const S&, bool) { return isReady(settings_.interstitialReady); });
     t.add<Status(S, P)>("ShowRewardVideoAd", [this](const S& key, P listener) -> Status {
-        if (auto s = expectListener(listener, kOnRewardRevListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnRewardRevListener); !s.ok())
+            return s;
         std::weak_ptr<Zorvelink> self = weak_from_this();
-        presenter_->showAdvert({AdvertKind::Rewarded, key}, [self, listener](AdvertOutcome outcome) {
-            auto sdk = self.lock();
-            if (!sdk) return;
-            if (outcome == AdvertOutcome::Watched) {
-                sdk->answer(listener, "onReward", {NativeValue(sdk->settings_.rewardRevenue)});
-            } else {
-                // The listener has no method for this: the game learns of it
-                // by not being paid.
-                sdk->analytics_.note("advert", "rewarded advert closed early: no reward");
-            }
-        });
+        presenter_->showAdvert(
+            {AdvertKind::Rewarded, key}, [self, listener](AdvertOutcome outcome) {
+                auto sdk = self.lock();
+                if (!sdk)
+                    return;
+                if (outcome == AdvertOutcome::Watched) {
+                    sdk->answer(listener, "onReward", {NativeValue(sdk->settings_.rewardRevenue)});
+                } else {
+                    // The listener has no method for this: the game learns of it
+                    // by not being paid.
+                    sdk->analytics_.note("advert", "rewarded advert closed early: no reward");
+                }
+            });
         return {};
     });
     auto showInterstitial = [this](const S& key, P listener) -> Status {
-        if (auto s = expectListener(listener, kOnInterstitialListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnInterstitialListener); !s.ok())
+            return s;
         std::weak_ptr<Zorvelink> self = weak_from_this();
         presenter_->showAdvert({AdvertKind::Interstitial, key}, [self, listener](AdvertOutcome) {
-            if (auto sdk = self.lock()) sdk->answer(listener, "onClosed", {});
+            if (auto sdk = self.lock())
+                sdk->answer(listener, "onClosed", {});
         });
         return {};
     };
@@ -184,8 +198,9 @@ void Zorvelink::registerMethods() {
                               [showInterstitial](const S& key, bool, P listener) {
                                   return showInterstitial(key, std::move(listener));
                               });
-    t.add<void()>("ShowOpenAd",
-                  [this] { presenter_->showAdvert({AdvertKind::AppOpen, ""}, [](AdvertOutcome) {}); });
+    t.add<void()>("ShowOpenAd", [this] {
+        presenter_->showAdvert({AdvertKind::AppOpen, ""}, [](AdvertOutcome) {});
+    });
     t.add<void()>("LoadOpenAd", [] {});
     t.add<void(I, I, bool, I, I)>("CreateBanner", [this](I w, I h, bool bottom, I margin, I left) {
         presenter_->showBanner({w, h, bottom, margin, left});
@@ -197,23 +212,27 @@ void Zorvelink::registerMethods() {
 
     // Offer walls and cash-out: not offered on desktop, answered as empty.
     t.add<Status(I, P)>("ShowOfferwall", [this](I, P listener) -> Status {
-        if (auto s = expectListener(listener, kOnOfferwallListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnOfferwallListener); !s.ok())
+            return s;
         answer(std::move(listener), "onClosed", {});
         return {};
     });
     t.add<Status(I, P)>("GetOfferwall", [this](I, P listener) -> Status {
-        if (auto s = expectListener(listener, kOnGetOfferwallListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnGetOfferwallListener); !s.ok())
+            return s;
         answer(std::move(listener), "onCredited", {NativeValue(std::int32_t{0})});
         return {};
     });
     t.add<Status(S, I, I, I, double, P)>(
         "CashOut", [this](const S&, I, I, I, double, P listener) -> Status {
-            if (auto s = expectListener(listener, kZorvelCashoutListener); !s.ok()) return s;
+            if (auto s = expectListener(listener, kZorvelCashoutListener); !s.ok())
+                return s;
             answer(std::move(listener), "onResult", {NativeValue(false)});
             return {};
         });
     t.add<Status(P)>("GetGoldCashOut", [this](P listener) -> Status {
-        if (auto s = expectListener(listener, kOnGetGoldCashOutListener); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnGetGoldCashOutListener); !s.ok())
+            return s;
         answer(std::move(listener), "onResult", {NativeValue("[]")});
         return {};
     });
@@ -225,20 +244,22 @@ void Zorvelink::registerMethods() {
 
     // Review and vibration.
     t.add<void()>("GGAppReview", [this] { presenter_->showReviewNotice(); });
-    t.add<void(NativeLongArray)>("Vibrator",
-                                 [this](const NativeLongArray& pattern) { presenter_->vibrate(pattern); });
+    t.add<void(NativeLongArray)>(
+        "Vibrator", [this](const NativeLongArray& pattern) { presenter_->vibrate(pattern); });
 
     // Login: one stable guest account per data directory.
     t.add<bool()>("CheckLogin", [this] { return loggedIn_.load(); });
     t.add<void()>("Logout", [this] { loggedIn_ = false; });
     auto login = [this](P listener) -> Status {
-        if (auto s = expectListener(listener, kOnLoginCallback); !s.ok()) return s;
+        if (auto s = expectListener(listener, kOnLoginCallback); !s.ok())
+            return s;
         loggedIn_ = true;
         answer(std::move(listener), "onSuccess",
                {NativeValue(std::int32_t{1}), NativeValue(identity_.guestUid)});
         return {};
     };
-    t.add<Status(bool, P)>("Login", [login](bool, P listener) { return login(std::move(listener)); });
+    t.add<Status(bool, P)>("Login",
+                           [login](bool, P listener) { return login(std::move(listener)); });
     t.add<Status(P)>("GuestLogin", login);
 }
 

@@ -28,8 +28,7 @@
 
 namespace devsdk {
 
-class Zorvelink : public engine::NativeTableClass,
-                  public std::enable_shared_from_this<Zorvelink> {
+class Zorvelink : public engine::NativeTableClass, public std::enable_shared_from_this<Zorvelink> {
 public:
     static constexpr const char* kClassName = "com.zorvel.sdk.Zorvelink";
     // The listener interfaces, as the proxies name them.

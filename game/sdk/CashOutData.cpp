@@ -21,6 +21,8 @@ void from_json(const nlohmann::ordered_json& json, CashOutData& data) {
     data.watch = json.value("watch", std::int32_t{0});
 }
 
-std::string CashOutData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string CashOutData::ToJson() const {
+    return nlohmann::ordered_json(*this).dump();
+}
 
 }  // namespace ZorvelSDK

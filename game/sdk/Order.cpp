@@ -31,12 +31,15 @@ void from_json(const nlohmann::ordered_json& json, Order& order) {
     order.devParams = json.value("devParams", std::string());
 }
 
-std::string Order::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+std::string Order::ToJson() const {
+    return nlohmann::ordered_json(*this).dump();
+}
 
 engine::Result<Order> Order::FromJson(const std::string& text) {
     try {
         auto json = nlohmann::ordered_json::parse(text);
-        if (!json.is_object()) return engine::makeError("order: not a JSON object");
+        if (!json.is_object())
+            return engine::makeError("order: not a JSON object");
         return json.get<Order>();
     } catch (const nlohmann::json::exception& e) {
         return engine::makeError(std::string("order: ") + e.what());

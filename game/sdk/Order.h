@@ -20,8 +20,8 @@ public:
     std::string devParams;  // free text for the developer
 
     Order() = default;
-    Order(std::string productId, std::string devOrderCode, std::string serverName,
-          std::string user, std::string devParams);
+    Order(std::string productId, std::string devOrderCode, std::string serverName, std::string user,
+          std::string devParams);
 
     std::string ToJson() const;
     static engine::Result<Order> FromJson(const std::string& text);

@@ -23,7 +23,8 @@ std::string Replace(std::string_view tpl,
                 break;
             }
         }
-        if (!replaced) out += c;
+        if (!replaced)
+            out += c;
     }
     return out;
 }
@@ -32,11 +33,17 @@ std::string Replace(std::string_view tpl,
 
 // The leading zero goes on every value below 10, negative ones included
 // (-3 gives "0-3"): event names already recorded by the SDK were built so.
-std::string SDKEventNames::N(double v) { return v < 10 ? "0" + D(v) : D(v); }
+std::string SDKEventNames::N(double v) {
+    return v < 10 ? "0" + D(v) : D(v);
+}
 
-std::string SDKEventNames::D(double v) { return engine::toDotNetString(v); }
+std::string SDKEventNames::D(double v) {
+    return engine::toDotNetString(v);
+}
 
-std::string SDKEventNames::Tag(double v, double L) { return N(v) + "L" + D(L); }
+std::string SDKEventNames::Tag(double v, double L) {
+    return N(v) + "L" + D(L);
+}
 
 std::string SDKEventNames::FillXY(std::string_view tpl, std::string_view x, std::string_view y) {
     return Replace(tpl, {{'x', x}, {'y', y}});

@@ -6,7 +6,8 @@
 //     SDKEventNames::Stage(SDKCustomEventName::StageUseTips, 5, 7)        // "Hint-05-7"
 //     SDKEventNames::Special(SDKCustomEventName::SpeciallevelEnter, 3)    // "speciallevel03enter"
 //     SDKEventNames::FillX(SDKCustomEventName::StrengthenlevelAD,
-//                          SDKEventNames::Tag(5, 7))                      // "strengthenlevel05L7AD"
+//                          SDKEventNames::Tag(5, 7))                      //
+//                          "strengthenlevel05L7AD"
 //     SDKEventNames::ItemFound(5, 3)                                      // "PD-L[5]-F[3]"
 //     SDKEventNames::WithTag(SDKCustomEventName::SkipAdClick, 5, 7)       // "SkipAdClick05L7"
 //     SDKEventNames::WithLevel(SDKCustomEventName::MainTipsAdClick, 5)    // "MainTipsAdClick05"

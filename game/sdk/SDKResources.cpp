@@ -27,7 +27,8 @@ void SDKResources::ResetRoot() {
 std::filesystem::path SDKResources::Root() {
     {
         std::lock_guard lock(rootMutex);
-        if (explicitRoot) return *explicitRoot;
+        if (explicitRoot)
+            return *explicitRoot;
     }
     if (const char* dir = std::getenv("GLINTORA_CONTENT_DIR"); dir != nullptr && *dir != '\0') {
         return dir;
@@ -40,10 +41,12 @@ std::filesystem::path SDKResources::Root() {
 
 std::optional<std::string> SDKResources::LoadText(std::string_view name) {
     std::ifstream in(Root() / (std::string(name) + ".json"), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return text.str();
 }
 

@@ -8,8 +8,20 @@
 
 namespace ZorvelSDK {
 
-ZorvelConfig::ZorvelConfig(std::string adjust_token_, std::string event_adv_token_, std::string event_active_token_, std::string topon_appid_, std::string topon_appkey_, std::string topon_rewordvideo_, std::string topon_interstitial_, std::string tapjoy_sdkkey_, std::string ironsource_appkey_)
-    : adjust_token(std::move(adjust_token_)), event_adv_token(std::move(event_adv_token_)), event_active_token(std::move(event_active_token_)), topon_appid(std::move(topon_appid_)), topon_appkey(std::move(topon_appkey_)), topon_rewordvideo(std::move(topon_rewordvideo_)), topon_interstitial(std::move(topon_interstitial_)), tapjoy_sdkkey(std::move(tapjoy_sdkkey_)), ironsource_appkey(std::move(ironsource_appkey_)) {
+ZorvelConfig::ZorvelConfig(std::string adjust_token_, std::string event_adv_token_,
+                           std::string event_active_token_, std::string topon_appid_,
+                           std::string topon_appkey_, std::string topon_rewordvideo_,
+                           std::string topon_interstitial_, std::string tapjoy_sdkkey_,
+                           std::string ironsource_appkey_)
+    : adjust_token(std::move(adjust_token_)),
+      event_adv_token(std::move(event_adv_token_)),
+      event_active_token(std::move(event_active_token_)),
+      topon_appid(std::move(topon_appid_)),
+      topon_appkey(std::move(topon_appkey_)),
+      topon_rewordvideo(std::move(topon_rewordvideo_)),
+      topon_interstitial(std::move(topon_interstitial_)),
+      tapjoy_sdkkey(std::move(tapjoy_sdkkey_)),
+      ironsource_appkey(std::move(ironsource_appkey_)) {
     LogZorvelConfigNotice();
 }
 

@@ -22,7 +22,10 @@ public:
     std::string ironsource_appkey;
 
     // the nine strings in field order, without tapjoy_offerwall.
-    ZorvelConfig(std::string adjust_token, std::string event_adv_token, std::string event_active_token, std::string topon_appid, std::string topon_appkey, std::string topon_rewordvideo, std::string topon_interstitial, std::string tapjoy_sdkkey, std::string ironsource_appkey);
+    ZorvelConfig(std::string adjust_token, std::string event_adv_token,
+                 std::string event_active_token, std::string topon_appid, std::string topon_appkey,
+                 std::string topon_rewordvideo, std::string topon_interstitial,
+                 std::string tapjoy_sdkkey, std::string ironsource_appkey);
 
     std::string ToJson() const;
 };

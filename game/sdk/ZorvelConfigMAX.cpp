@@ -6,8 +6,18 @@
 
 namespace ZorvelSDK {
 
-ZorvelConfigMAX::ZorvelConfigMAX(std::string adjust_token_, std::string event_adv_token_, std::string event_active_token_, std::string appkey_, std::string rewordvideo_, std::string interstitial_, std::string tapjoy_sdkkey_, std::string ironsource_appkey_)
-    : adjust_token(std::move(adjust_token_)), event_adv_token(std::move(event_adv_token_)), event_active_token(std::move(event_active_token_)), appkey(std::move(appkey_)), rewordvideo(std::move(rewordvideo_)), interstitial(std::move(interstitial_)), tapjoy_sdkkey(std::move(tapjoy_sdkkey_)), ironsource_appkey(std::move(ironsource_appkey_)) {}
+ZorvelConfigMAX::ZorvelConfigMAX(std::string adjust_token_, std::string event_adv_token_,
+                                 std::string event_active_token_, std::string appkey_,
+                                 std::string rewordvideo_, std::string interstitial_,
+                                 std::string tapjoy_sdkkey_, std::string ironsource_appkey_)
+    : adjust_token(std::move(adjust_token_)),
+      event_adv_token(std::move(event_adv_token_)),
+      event_active_token(std::move(event_active_token_)),
+      appkey(std::move(appkey_)),
+      rewordvideo(std::move(rewordvideo_)),
+      interstitial(std::move(interstitial_)),
+      tapjoy_sdkkey(std::move(tapjoy_sdkkey_)),
+      ironsource_appkey(std::move(ironsource_appkey_)) {}
 
 std::string ZorvelConfigMAX::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();

@@ -21,7 +21,10 @@ public:
     std::string ironsource_appkey;
 
     // the eight strings in field order, without tapjoy_offerwall.
-    ZorvelConfigMAX(std::string adjust_token, std::string event_adv_token, std::string event_active_token, std::string appkey, std::string rewordvideo, std::string interstitial, std::string tapjoy_sdkkey, std::string ironsource_appkey);
+    ZorvelConfigMAX(std::string adjust_token, std::string event_adv_token,
+                    std::string event_active_token, std::string appkey, std::string rewordvideo,
+                    std::string interstitial, std::string tapjoy_sdkkey,
+                    std::string ironsource_appkey);
 
     std::string ToJson() const;
 };
