@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/NumberText.h"
+#include "game/core/Tool.h"
 #include "game/sdk/SDKCustomEventName.h"
 
 namespace ZorvelSDK {
@@ -31,10 +32,8 @@ std::string Replace(std::string_view tpl,
 
 }  // namespace
 
-// The leading zero goes on every value below 10, negative ones included
-// (-3 gives "0-3"): event names already recorded by the SDK were built so.
 std::string SDKEventNames::N(double v) {
-    return v < 10 ? "0" + D(v) : D(v);
+    return glintora::Tool::NumberFormat(v);
 }
 
 std::string SDKEventNames::D(double v) {

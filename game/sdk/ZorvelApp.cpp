@@ -1,7 +1,8 @@
 #include "game/sdk/ZorvelApp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <random>
@@ -9,6 +10,7 @@
 #include "engine/bridge/NativeClass.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/platform/Locale.h"
 
 namespace ZorvelSDK {
 
@@ -193,15 +195,28 @@ engine::Status ZorvelApp::GuestLogin(const std::shared_ptr<OnLoginListener>& lis
 }
 
 std::string ZorvelApp::GetLocale() {
-    // The country part of the POSIX locale: "de_AT.UTF-8" -> "AT".
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0')
+    // The region subtag of the device's language tag: "es-MX" -> "MX",
+    // "zh-Hant-TW" -> "TW"; a tag without one ("en") has no country.
+    const std::string tag = engine::Locale::languageTag();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= tag.size(); ++i) {
+        if (i < tag.size() && tag[i] != '-')
             continue;
-        std::string locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        auto underscore = locale.find('_');
-        return underscore == std::string::npos ? std::string() : locale.substr(underscore + 1);
+        const std::string subtag = tag.substr(start, i - start);
+        const bool alpha2 = subtag.size() == 2 &&
+                            std::isalpha(static_cast<unsigned char>(subtag[0])) &&
+                            std::isalpha(static_cast<unsigned char>(subtag[1]));
+        const bool digits3 =
+            subtag.size() == 3 && std::all_of(subtag.begin(), subtag.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            });
+        if (start > 0 && (alpha2 || digits3)) {
+            std::string upper = subtag;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return upper;
+        }
+        start = i + 1;
     }
     return {};
 }

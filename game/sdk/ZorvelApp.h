@@ -106,8 +106,8 @@ public:
     static engine::Status Login(bool canClose, const std::shared_ptr<OnLoginListener>& listener);
     static engine::Status GuestLogin(const std::shared_ptr<OnLoginListener>& listener);
 
-    // The device's country code ("US"), from the platform's locale; empty
-    // when the platform names none.
+    // The device's country code ("US"), the region of the platform's locale;
+    // empty when the locale names none.
     static std::string GetLocale();
 };
 

@@ -78,13 +78,15 @@ protected:
         EXPECT_TRUE(sdk->waitIdle(5s));
         std::vector<nlohmann::json> lines;
         std::ifstream in(dir.path() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
     testsupport::TempDir dir;
     devsdk::Settings settings;
-    std::shared_ptr<devsdk::CommandPresenter> presenter = std::make_shared<devsdk::CommandPresenter>();
+    std::shared_ptr<devsdk::CommandPresenter> presenter =
+        std::make_shared<devsdk::CommandPresenter>();
     std::shared_ptr<devsdk::Zorvelink> sdk;
     Inbox inbox;
 };
@@ -126,7 +128,9 @@ TEST_F(DevSdkTest, AnalyticsRecordsEveryCallAndAnswer) {
     ASSERT_TRUE(ZorvelApp::LevelEvent("12", ZorvelSDK::EventValue::PASS).ok());
     ASSERT_TRUE(ZorvelApp::RewardAdIsReady("MainTipsAdClick05").value());
     auto login = ZorvelSDK::OnLoginListener::Create(
-        [this](std::int32_t code, const std::string& uid) { inbox.Put(std::to_string(code) + uid); },
+        [this](std::int32_t code, const std::string& uid) {
+            inbox.Put(std::to_string(code) + uid);
+        },
         nullptr);
     ASSERT_TRUE(ZorvelApp::GuestLogin(login).ok());
     ASSERT_TRUE(inbox.WaitFor(1));
@@ -145,7 +149,8 @@ TEST_F(DevSdkTest, AnalyticsRecordsEveryCallAndAnswer) {
     EXPECT_EQ(lines[5]["kind"], "callback");
     EXPECT_EQ(lines[5]["method"], "onSuccess");
     EXPECT_EQ(lines[5]["args"], nlohmann::json({1, sdk->identity().guestUid}));
-    for (const auto& line : lines) EXPECT_TRUE(line["time"].is_string());
+    for (const auto& line : lines)
+        EXPECT_TRUE(line["time"].is_string());
 }
 
 TEST_F(DevSdkTest, RewardedAdvertsPayOnlyWhenWatchedToTheEnd) {
@@ -269,9 +274,10 @@ TEST_F(DevSdkTest, AListenerOfTheWrongInterfaceFailsTheCall) {
     engine::NativeClass cls("com.zorvel.sdk.Zorvelink");
     auto status = cls.callStatic("ShowRewardVideoAd", "k", wrong);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().message,
-              "native call failed: listener implements com.zorvel.sdk.Zorvelink$OnInterstitialListener, "
-              "expected com.zorvel.sdk.Zorvelink$OnRewardRevListener");
+    EXPECT_EQ(
+        status.error().message,
+        "native call failed: listener implements com.zorvel.sdk.Zorvelink$OnInterstitialListener, "
+        "expected com.zorvel.sdk.Zorvelink$OnRewardRevListener");
     EXPECT_FALSE(presenter->openAdvert().has_value());
     const auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 2u);

@@ -24,7 +24,8 @@ public:
     void SetUp() override {
         engine::Log::setConsoleLevel(std::nullopt);
         logId = engine::Log::addListener([this](const engine::LogEntry& e) {
-            if (e.level == engine::LogLevel::Info) lines.push_back(e.message);
+            if (e.level == engine::LogLevel::Info)
+                lines.push_back(e.message);
         });
     }
     void TearDown() override { engine::Log::removeListener(logId); }
@@ -50,15 +51,15 @@ public:
 
 TEST_F(ListenerTest, IosPurchaseResultsForwardToTheNewestListener) {
     auto older = OnPayListener::Create(nullptr, nullptr);
-    auto listener = OnPayListener::Create({this, &ListenerTest::OnPayed},
-                                          {this, &ListenerTest::OnPayError});
+    auto listener =
+        OnPayListener::Create({this, &ListenerTest::OnPayed}, {this, &ListenerTest::OnPayError});
     EXPECT_EQ(OnPayListener::instance(), listener);
     OnPayListener::onIosResult("-2", "p");
     OnPayListener::onIosResult("A-17", "p");
     EXPECT_EQ(calls, (std::vector<std::string>{"error -2 p", "payed A-17 p"}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"onIosResult_onPayed : -2", "OnPayListener_onError ",
-                                               "onIosResult_onPayed : A-17",
-                                               "OnPayListener_onPayed "}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"onIosResult_onPayed : -2", "OnPayListener_onError ",
+                                        "onIosResult_onPayed : A-17", "OnPayListener_onPayed "}));
 }
 
 TEST_F(ListenerTest, IosLoginSucceedsOnlyWithCodeOne) {
@@ -102,29 +103,32 @@ TEST_F(ListenerTest, DelegatesCanBeAddedAndRemovedAfterConstruction) {
     listener->onPayed("o", "p");
     EXPECT_EQ(calls.size(), 2u);
     // No delegate: the log line is written all the same.
-    EXPECT_EQ(lines, (std::vector<std::string>{"OnPayListener_onPayed ", "OnPayListener_onPayed "}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"OnPayListener_onPayed ", "OnPayListener_onPayed "}));
     listener->onError(-1, "m");
     EXPECT_EQ(calls.back(), "error -1 m");
 }
 
 TEST_F(ListenerTest, LogLinesOfTheRemainingListeners) {
     std::vector<std::string> seen;
-    auto attribution = SDKCallbackListener::Create(
-        [&seen](const std::string& adid, bool organic, const std::string& network,
-                const std::string& adgroup) {
-            seen.push_back(adid + "|" + (organic ? "1" : "0") + "|" + network + "|" + adgroup);
-        });
+    auto attribution = SDKCallbackListener::Create([&seen](const std::string& adid, bool organic,
+                                                           const std::string& network,
+                                                           const std::string& adgroup) {
+        seen.push_back(adid + "|" + (organic ? "1" : "0") + "|" + network + "|" + adgroup);
+    });
     ASSERT_TRUE(attribution->invoke("onResult", "ad", false, "net", "grp").ok());
     SDKCallbackListener::onIosResult("ad2", true, "Organic", "");
     auto inters = OnIntersListener::Create([&seen] { seen.push_back("closed"); });
     OnIntersListener::onIosResult();
-    auto purchased = OnGetPurchasedListener::Create([&seen](bool ok) { seen.push_back(ok ? "t" : "f"); });
+    auto purchased =
+        OnGetPurchasedListener::Create([&seen](bool ok) { seen.push_back(ok ? "t" : "f"); });
     OnGetPurchasedListener::onIosResult(true);
     auto cashout = CashoutCallbackListener::Create(nullptr);
     CashoutCallbackListener::onIosResult(false);
     auto wall = OnOfferwallListener::Create([&seen] { seen.push_back("wall"); });
     ASSERT_TRUE(wall->invoke("onClosed").ok());
-    auto credits = OnGetOfferwallListener::Create([&seen](std::int32_t c) { seen.push_back(std::to_string(c)); });
+    auto credits = OnGetOfferwallListener::Create(
+        [&seen](std::int32_t c) { seen.push_back(std::to_string(c)); });
     ASSERT_TRUE(credits->invoke("onCredited", std::int32_t{12}).ok());
 
     EXPECT_EQ(seen, (std::vector<std::string>{"ad|0|net|grp", "ad2|1|Organic|", "closed", "t",
@@ -144,11 +148,12 @@ TEST_F(ListenerTest, CashOutTiersAreReadFromTheArrayText) {
         tiers = list;
         ++calls;
     });
-    ASSERT_TRUE(listener
-                    ->invoke("onResult",
-                             R"([{"country":"US","abbr":"usd","amount":0.5,"gold":100,"days":1,"watch":2},)"
-                             R"({"country":"BR","amount":1}])")
-                    .ok());
+    ASSERT_TRUE(
+        listener
+            ->invoke("onResult",
+                     R"([{"country":"US","abbr":"usd","amount":0.5,"gold":100,"days":1,"watch":2},)"
+                     R"({"country":"BR","amount":1}])")
+            .ok());
     ASSERT_EQ(tiers.size(), 2u);
     EXPECT_EQ(tiers[0], (CashOutData{"US", "usd", 0.5, 100, 1, 2}));
     EXPECT_EQ(tiers[1].country, "BR");

@@ -39,7 +39,8 @@ TEST(SDKEventNames, BuildsNamesAndPlacementKeys) {
         {F::FillXY("x-y", "y", "x"), "y-x"},
         {F::FillAN("a-n-[a]", "n", "a"), "n-a-[n]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.built, c.expected);
 }
 
 TEST(SDKEventNames, NumberTexts) {
@@ -48,11 +49,13 @@ TEST(SDKEventNames, NumberTexts) {
         const char* expected;
     };
     const Case cases[] = {
-        {F::N(5), "05"},   {F::N(9), "09"},     {F::N(10), "10"},    {F::N(12), "12"},
-        {F::N(2.5), "02.5"}, {F::N(-3), "0-3"}, {F::D(5), "5"},      {F::D(2.5), "2.5"},
-        {F::D(120), "120"}, {F::Tag(5, 7), "05L7"}, {F::Tag(12, 30), "12L30"},
+        {F::N(5), "05"},        {F::N(9), "09"},           {F::N(10), "10"},
+        {F::N(12), "12"},       {F::N(2.5), "02.5"},       {F::N(-3), "0-3"},
+        {F::D(5), "5"},         {F::D(2.5), "2.5"},        {F::D(120), "120"},
+        {F::Tag(5, 7), "05L7"}, {F::Tag(12, 30), "12L30"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, c.expected);
 }
 
 TEST(SDKCustomEventName, TemplatesThatShareTextOrLookAlike) {

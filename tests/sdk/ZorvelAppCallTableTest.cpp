@@ -13,6 +13,7 @@
 #include "engine/bridge/NativeProxy.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/platform/Locale.h"
 #include "game/sdk/ZorvelApp.h"
 
 namespace ZorvelSDK {
@@ -356,6 +357,18 @@ TEST(ZorvelAppOrderNo, FollowsTheLocalTimeZone) {
     tzset();
     const long long nineHours = 9LL * 3600 * 10'000'000;
     EXPECT_LT(std::llabs((tokyo - utc) - nineHours), 10'000'000LL);  // within a second
+}
+
+TEST(ZorvelAppLocale, TheCountryIsTheRegionOfTheDeviceLocale) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"es-MX", "MX"}, {"zh-Hant-TW", "TW"}, {"de_AT.UTF-8", "AT"},
+        {"en", ""},      {"es-419", "419"},    {"sr-Latn-RS", "RS"},
+    };
+    for (const auto& [tag, country] : cases) {
+        engine::Locale::setOverride(tag);
+        EXPECT_EQ(ZorvelApp::GetLocale(), country) << tag;
+    }
+    engine::Locale::resetOverride();
 }
 
 }  // namespace

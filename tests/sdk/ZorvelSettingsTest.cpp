@@ -25,7 +25,8 @@ protected:
         ZorvelSettings::ResetInstance();
     }
     void TearDown() override {
-        for (auto* c : registered) ZorvelSettings::UnregisterChangeEventCallback(*c);
+        for (auto* c : registered)
+            ZorvelSettings::UnregisterChangeEventCallback(*c);
         ZorvelSettings::ResetInstance();
         SDKResources::ResetRoot();
     }
@@ -78,6 +79,12 @@ TEST_F(ZorvelSettingsTest, LoadsTheAssetAndTrimsTheSelectedAppId) {
     EXPECT_TRUE(ZorvelSettings::Logging());
 }
 
+TEST_F(ZorvelSettingsTest, TheShippedAssetLoads) {
+    SDKResources::ResetRoot();  // the content folder of the source tree
+    ASSERT_NE(ZorvelSettings::NullableInstance(), nullptr);
+    EXPECT_EQ(ZorvelSettings::AppLabels(), std::vector<std::string>{"Glintora"});
+}
+
 TEST_F(ZorvelSettingsTest, AnIndexOutsideTheListGivesNoAppId) {
     WriteAsset(R"({"appIds": ["5"], "selectedAndroidAppIndex": 3})");
     EXPECT_FALSE(ZorvelSettings::AppId().has_value());
@@ -109,7 +116,7 @@ TEST_F(ZorvelSettingsTest, SettersCallTheCallbacksOnlyOnARealChange) {
 
     ZorvelSettings::SetAndAdjustToken("t");
     ZorvelSettings::SetAndAdjustToken("t");
-    ZorvelSettings::SetSelectedAndroidAppIndex(0);  // unchanged
+    ZorvelSettings::SetSelectedAndroidAppIndex(0);     // unchanged
     ZorvelSettings::SetGoogleClientId(std::string());  // absent -> "" is a change
     EXPECT_EQ(first, 3);
 
@@ -145,7 +152,8 @@ TEST_F(ZorvelSettingsTest, SomeSettersStoreWithoutCallingTheCallbacks) {
 TEST_F(ZorvelSettingsTest, ConfigurationRecords) {
     std::vector<engine::LogEntry> errors;
     auto id = engine::Log::addListener([&](const engine::LogEntry& e) {
-        if (e.level == engine::LogLevel::Error) errors.push_back(e);
+        if (e.level == engine::LogLevel::Error)
+            errors.push_back(e);
     });
     ZorvelSettings::SetAndAdjustToken("adj");
     ZorvelSettings::SetAndAppkey("key");

@@ -37,7 +37,8 @@ TEST(SdkCallbackHandOver, ListenerCallsFromTheSdkWorkerReachTheGameOnlyThroughTh
     auto sdk = installed.value();
 
     EventManager::RemoveAllEvents();
-    for (int i = 0; i < 100; ++i) EventManager::MainThreadCall();  // leftovers of other tests
+    for (int i = 0; i < 100; ++i)
+        EventManager::MainThreadCall();  // leftovers of other tests
 
     const auto mainThread = std::this_thread::get_id();
     std::atomic<int> delegatesOffMain{0};
@@ -75,7 +76,8 @@ TEST(SdkCallbackHandOver, ListenerCallsFromTheSdkWorkerReachTheGameOnlyThroughTh
     // A second delegate that the main thread adds and removes while the
     // worker calls the listener.
     std::atomic<int> extraCalls{0};
-    ZorvelSDK::OnRewardListener::ResultRewardDelegate extra([&extraCalls](double) { ++extraCalls; });
+    ZorvelSDK::OnRewardListener::ResultRewardDelegate extra(
+        [&extraCalls](double) { ++extraCalls; });
 
     constexpr int kAdverts = 60;
     ASSERT_TRUE(ZorvelApp::GetInitState(attribution).ok());
@@ -95,7 +97,8 @@ TEST(SdkCallbackHandOver, ListenerCallsFromTheSdkWorkerReachTheGameOnlyThroughTh
         std::this_thread::sleep_for(1ms);
     }
     ASSERT_TRUE(sdk->waitIdle(5s));
-    for (int i = 0; i < 20; ++i) EventManager::MainThreadCall();
+    for (int i = 0; i < 20; ++i)
+        EventManager::MainThreadCall();
 
     EXPECT_EQ(rewards, std::vector<double>(kAdverts, 0.5));
     EXPECT_EQ(adid, sdk->identity().advertisingId);
