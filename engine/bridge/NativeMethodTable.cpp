@@ -45,7 +45,10 @@ Result<NativeValue> NativeMethodTable::call(std::string_view owner, std::string_
         return nativeCallError(std::string(owner) + " has no method " +
                                nativeSignature(method, types, returnType));
     }
-    return entry->handler(args);
+    NativeValue result;
+    if (Status status = entry->handler(args, result); !status.ok())
+        return status.error();
+    return result;
 }
 
 }  // namespace engine

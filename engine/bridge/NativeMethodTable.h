@@ -42,7 +42,8 @@ struct NativeResultTraits<Status> {
 
 class NativeMethodTable {
 public:
-    using Handler = std::function<Result<NativeValue>(const NativeArgs&)>;
+    // Runs the method; the result (if any) goes to the NativeValue.
+    using Handler = std::function<Status(const NativeArgs&, NativeValue&)>;
 
     struct Entry {
         std::string name;
@@ -78,31 +79,33 @@ private:
                     {NativeTypeFor<std::decay_t<A>>::value...},
                     NativeTypeFor<Value>::value,
                     {}};
-        entry.handler = [fn = std::move(fn)](const NativeArgs& args) -> Result<NativeValue> {
+        entry.handler = [fn = std::move(fn)](const NativeArgs& args, NativeValue& out) {
             // call() has checked count and types, so every get<> matches.
-            return invoke(fn, args, std::index_sequence_for<A...>{});
+            return invoke(fn, args, out, std::index_sequence_for<A...>{});
         };
         return entry;
     }
 
+    // Writes the result into `out` rather than returning a Result<NativeValue>:
+    // the plain form trips a false "may be used uninitialized" in GCC's
+    // optimised builds.
     template <class R, class... A, std::size_t... I>
-    static Result<NativeValue> invoke(const std::function<R(A...)>& fn, const NativeArgs& args,
-                                      std::index_sequence<I...>) {
+    static Status invoke(const std::function<R(A...)>& fn, const NativeArgs& args, NativeValue& out,
+                         std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             fn(std::get<std::decay_t<A>>(args[I])...);
-            return NativeValue{};
+            return {};
         } else if constexpr (std::is_same_v<R, Status>) {
-            Status status = fn(std::get<std::decay_t<A>>(args[I])...);
-            if (!status.ok())
-                return status.error();
-            return NativeValue{};
+            return fn(std::get<std::decay_t<A>>(args[I])...);
         } else if constexpr (!std::is_same_v<typename detail::NativeResultTraits<R>::Value, R>) {
             auto result = fn(std::get<std::decay_t<A>>(args[I])...);
             if (!result.ok())
                 return result.error();
-            return toNativeValue(std::move(result).value());
+            out = toNativeValue(std::move(result).value());
+            return {};
         } else {
-            return toNativeValue(fn(std::get<std::decay_t<A>>(args[I])...));
+            out = toNativeValue(fn(std::get<std::decay_t<A>>(args[I])...));
+            return {};
         }
     }
 
