@@ -2,9 +2,9 @@
 
 #include "devsdk/CommandPresenter.h"
 #include "devsdk/Identity.h"
+#include "devsdk/OverlayPresenter.h"
 #include "devsdk/SkipPresenter.h"
 #include "engine/bridge/NativeBridge.h"
-#include "engine/core/Log.h"
 
 namespace devsdk {
 
@@ -13,10 +13,7 @@ std::shared_ptr<Presenter> DevSdk::presenterFor(const Settings& settings) {
         case OverlayMode::Command:
             return std::make_shared<CommandPresenter>();
         case OverlayMode::Show:
-            // The drawn overlays need the engine's scene; until they exist
-            // the questions are answered at once, and the log says so.
-            engine::Log::info("devsdk: overlays are not drawn in this build; answering at once");
-            [[fallthrough]];
+            return std::make_shared<OverlayPresenter>();
         case OverlayMode::Skip:
             return std::make_shared<SkipPresenter>(settings.skipWatchesAdverts,
                                                    settings.skipAcceptsPurchases);

@@ -26,7 +26,9 @@ public:
         std::shared_ptr<Presenter> presenter);
     static void uninstall();
 
-    // The presenter for the settings' overlay mode when none is given.
+    // The presenter for the settings' overlay mode when none is given. An
+    // OverlayPresenter ("show") draws once attach() has given it the scene;
+    // requests made before wait.
     static std::shared_ptr<Presenter> presenterFor(const Settings& settings);
 };
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "game/sdk/SDKResources.h"
+#include "engine/resources/Resources.h"
 
 namespace ZorvelSDK {
 
@@ -112,6 +112,10 @@ engine::Result<ZorvelSettings> ZorvelSettings::FromJson(const std::string& text)
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded())
         return engine::makeError("ZorvelSettings: not JSON");
+    return FromJson(j);
+}
+
+engine::Result<ZorvelSettings> ZorvelSettings::FromJson(const nlohmann::json& j) {
     if (!j.is_object())
         return engine::makeError("ZorvelSettings: not an object");
     ZorvelSettings s;
@@ -185,13 +189,17 @@ engine::Result<ZorvelSettings> ZorvelSettings::FromJson(const std::string& text)
 
 ZorvelSettings* ZorvelSettings::NullableInstance() {
     if (!instance) {
-        if (auto text = SDKResources::LoadText(ZorvelSettingsAssetName)) {
-            auto loaded = FromJson(*text);
+        auto json = engine::Resources::loadSettings(ZorvelSettingsAssetName);
+        if (json.ok()) {
+            auto loaded = FromJson(json.value());
             if (loaded.ok()) {
                 instance = std::make_unique<ZorvelSettings>(std::move(loaded).value());
             } else {
                 engine::Log::warning(loaded.error().message);
             }
+        } else {
+            // Usually just absent: the defaults serve then.
+            engine::Log::debug(json.error().message);
         }
     }
     return instance.get();

@@ -2,8 +2,9 @@
 
 // The identifiers the native SDK needs (attribution tokens, advert network
 // keys, placement ids, login ids), shipped as the settings resource
-// "ZorvelSettings" (content/ZorvelSettings.json: an object whose members are
-// the field names below; missing members keep their defaults).
+// "ZorvelSettings" (engine::Resources; content/ZorvelSettings.json: an object
+// whose members are the field names below; missing members keep their
+// defaults).
 //
 // Main thread only, like every other piece of game state.
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Result.h"
@@ -38,6 +41,7 @@ public:
 
     // Reads an asset; members of the wrong type make it not a settings object.
     static engine::Result<ZorvelSettings> FromJson(const std::string& text);
+    static engine::Result<ZorvelSettings> FromJson(const nlohmann::json& json);
 
     static void RegisterChangeEventCallback(ChangeCallback callback);
     static void UnregisterChangeEventCallback(const ChangeCallback& callback);

@@ -7,7 +7,7 @@
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
-#include "game/sdk/SDKResources.h"
+#include "engine/resources/Resources.h"
 #include "game/sdk/ZorvelConfig.h"
 #include "game/sdk/ZorvelConfigIS.h"
 #include "game/sdk/ZorvelConfigMAX.h"
@@ -21,14 +21,14 @@ class ZorvelSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setConsoleLevel(std::nullopt);
-        SDKResources::SetRoot(dir.path());
+        engine::Resources::setRoot(dir.path());
         ZorvelSettings::ResetInstance();
     }
     void TearDown() override {
         for (auto* c : registered)
             ZorvelSettings::UnregisterChangeEventCallback(*c);
         ZorvelSettings::ResetInstance();
-        SDKResources::ResetRoot();
+        engine::Resources::setRoot({});
     }
     void WriteAsset(const std::string& json) {
         std::ofstream(dir.path() / "ZorvelSettings.json") << json;
@@ -80,7 +80,7 @@ TEST_F(ZorvelSettingsTest, LoadsTheAssetAndTrimsTheSelectedAppId) {
 }
 
 TEST_F(ZorvelSettingsTest, TheShippedAssetLoads) {
-    SDKResources::ResetRoot();  // the content folder of the source tree
+    engine::Resources::setRoot({});  // the content folder of the source tree
     ASSERT_NE(ZorvelSettings::NullableInstance(), nullptr);
     EXPECT_EQ(ZorvelSettings::AppLabels(), std::vector<std::string>{"Glintora"});
 }
