@@ -7,9 +7,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "devsdk/DevSdk.h"
+#include "devsdk/OverlayPresenter.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/platform/Application.h"
@@ -93,6 +96,30 @@ int main(int argc, char** argv) {
     runtime.setTargetSize(backend->width(), backend->height());
     if (auto loaded = engine::Resources::loadScene("Scenes/Demo", runtime.scene()); !loaded) {
         std::fprintf(stderr, "glintora: %s\n", loaded.error().message.c_str());
+        return 1;
+    }
+
+    // The desktop stand-in answers the game's native SDK calls. Its adverts
+    // and dialogs are drawn over the scene; headless (unless devsdk.json asks
+    // otherwise) it answers at once instead.
+    const std::string dataDir = engine::Application::persistentDataPath();
+    auto sdkSettings =
+        devsdk::Settings::load(std::filesystem::path(dataDir) / devsdk::Settings::kFileName);
+    if (!sdkSettings) {
+        std::fprintf(stderr, "glintora: %s\n", sdkSettings.error().message.c_str());
+        return 1;
+    }
+    if (headless && sdkSettings.value().overlays == devsdk::OverlayMode::Show)
+        sdkSettings.value().overlays = devsdk::OverlayMode::Skip;
+    std::shared_ptr<devsdk::Presenter> presenter;
+    if (sdkSettings.value().overlays == devsdk::OverlayMode::Show) {
+        auto overlay = std::make_shared<devsdk::OverlayPresenter>();
+        overlay->attach(runtime.scene());
+        presenter = overlay;
+    }
+    auto sdk = devsdk::DevSdk::install(std::move(sdkSettings).value(), dataDir, presenter);
+    if (!sdk) {
+        std::fprintf(stderr, "glintora: %s\n", sdk.error().message.c_str());
         return 1;
     }
 
