@@ -45,6 +45,12 @@ public:
     static std::string Form_to_Http(Form& form, const std::vector<std::string>& filter,
                                     std::string_view key);
 
+    // Query fields a client sends but does not sign: the endpoint's "act", the
+    // game server's "sip" (appended after the path) and the signature itself.
+    // A server checks RequestSignature over every other query field plus the
+    // body fields against "sign".
+    static constexpr std::string_view kUnsignedQueryFields[] = {"act", "sip", "sign"};
+
     // md5 of the raw values in ascending key order followed by the key: what a
     // server compares with the request's "sign" field (form without "sign").
     static std::string RequestSignature(Form form, std::string_view key);
