@@ -118,11 +118,27 @@ inline ZorvelFW::Network& freshNetwork() {
     return net;
 }
 
-// Collects callbacks of (ok, result).
+// Runs frames until no transfer and no host routine is left (bounded), so
+// that nothing a test started completes during the next one.
+inline void drain() {
+    pumpUntil(
+        [] {
+            return engine::WebRequestService::instance().activeCount() == 0 &&
+                   ZorvelFW::Network::host().RoutineCount() == 0;
+        },
+        std::chrono::seconds(20));
+}
+
+// Collects callbacks of (ok, result). The callbacks share the list, so a late
+// one after the test is harmless.
 struct Replies {
-    std::vector<std::pair<bool, std::optional<nlohmann::json>>> got;
+    using Got = std::vector<std::pair<bool, std::optional<nlohmann::json>>>;
+    std::shared_ptr<Got> shared = std::make_shared<Got>();
+    Got& got = *shared;
     ZorvelFW::Network::Callback callback() {
-        return [this](bool ok, const std::optional<nlohmann::json>& r) { got.emplace_back(ok, r); };
+        return [list = shared](bool ok, const std::optional<nlohmann::json>& r) {
+            list->emplace_back(ok, r);
+        };
     }
     bool wait(std::size_t n = 1) {
         return pumpUntil([&] { return got.size() >= n; });
