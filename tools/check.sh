@@ -16,4 +16,11 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
 else
   ctest --preset tsan
 fi
+# libFuzzer (clang): a short run of the server client's reply and save-blob
+# readers over their seed corpus; findings land in build/fuzz/.
+cmake --preset fuzz
+cmake --build --preset fuzz
+mkdir -p build/fuzz/corpus-server-reply
+build/fuzz/tests/fuzz/fuzz_server_reply -max_total_time=10 -timeout=5 -rss_limit_mb=2048 \
+  -artifact_prefix=build/fuzz/ build/fuzz/corpus-server-reply tests/fuzz/corpus
 cmake --workflow --preset test

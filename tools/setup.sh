@@ -7,6 +7,8 @@ PACKAGES=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (libFuzzer) and the test certificates of the server client
+  clang libclang-rt-14-dev openssl
   # platform: window, input, audio, text, images
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
   # the sound synthesiser's Ogg Vorbis encoder (tools/synth)
