@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "ProtocolServer.h"
@@ -27,6 +28,8 @@ protected:
     }
     void TearDown() override { testsupport::drain(); }
 
+    // The forwarded lines, sorted: requests in flight together may arrive in
+    // any order.
     std::vector<std::string> logLines() {
         std::vector<std::string> lines;
         for (const auto& r : server.seen()) {
@@ -35,6 +38,7 @@ protected:
                 lines.push_back(r.param("log"));
             }
         }
+        std::sort(lines.begin(), lines.end());
         return lines;
     }
     ProtocolServer server;
@@ -56,12 +60,14 @@ TEST_F(HostObject, ForwardsErrorsOnceUntilAnotherMessageComesBetween) {
                                "\noperatingSystem:" + engine::DeviceInfo::operatingSystem() +
                                "\ngraphicsDeviceName: " + engine::DeviceInfo::graphicsDeviceName() +
                                "\n";
-    EXPECT_EQ(logLines(), (std::vector<std::string>{
-                              device + "\nError: boom\nstack trace: ",
-                              device + "\nError: boom\nstack trace: ",
-                              "Assert: x > 0\nstack trace: at f()",
-                              device + "\nException: bad cast\nstack trace: at g()",
-                          }));
+    std::vector<std::string> expected{
+        device + "\nError: boom\nstack trace: ",
+        device + "\nError: boom\nstack trace: ",
+        "Assert: x > 0\nstack trace: at f()",
+        device + "\nException: bad cast\nstack trace: at g()",
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(logLines(), expected);
 }
 
 TEST_F(HostObject, StackTracesCanBeLeftOutAndEmptyMessagesAreIgnored) {
@@ -71,7 +77,7 @@ TEST_F(HostObject, StackTracesCanBeLeftOutAndEmptyMessagesAreIgnored) {
     host.HandleMessage("a", "trace", ZvlFW::LogType::Assert);
     host.HandleMessage("a", "trace", ZvlFW::LogType::Error);  // another type: not a repeat
     testsupport::drain();
-    auto lines = logLines();
+    auto lines = logLines();  // sorted: "Assert" before "deviceName"
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Assert: a\nstack trace: ");
     EXPECT_TRUE(lines[1].ends_with("\nError: a\nstack trace: "));
