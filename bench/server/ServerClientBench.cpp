@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/server/PlayerDataJson.h"
 #include "game/server/SaveDocument.h"
 #include "game/server/Signing.h"
 
@@ -63,5 +64,42 @@ void BM_CheckAndParseTwoKilobyteReply(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
 BENCHMARK(BM_CheckAndParseTwoKilobyteReply);
+
+// The cloud copy of a player record with long unlock lists: build the blob
+// (JSON, gzip, Base64) and read it back into a record.
+glintora::PlayerData busyPlayer() {
+    glintora::PlayerData p;
+    p.UserName = "player-42";
+    p.NickName = "Ann";
+    for (int i = 1; i <= 200; ++i)
+        p.UnlockHightestSpecialLevels.Add(i);
+    for (int i = 1; i <= 200; ++i)
+        p.UnlockHightestStrengthenLevels.Add(i * 0.5);
+    return p;
+}
+
+void BM_BuildCloudSaveBlob(benchmark::State& state) {
+    const glintora::PlayerData player = busyPlayer();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string blob = ZorvelFW::SaveDocument::Write(nlohmann::json(player));
+        bytes = blob.size();
+        benchmark::DoNotOptimize(blob);
+    }
+    state.counters["blob_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildCloudSaveBlob);
+
+void BM_ReadCloudSaveBlob(benchmark::State& state) {
+    const std::string blob = ZorvelFW::SaveDocument::Write(nlohmann::json(busyPlayer()));
+    for (auto _ : state) {
+        auto record = ZorvelFW::SaveDocument::Read(blob);
+        if (!record)
+            state.SkipWithError("blob rejected");
+        auto player = record.value().get<glintora::PlayerData>();
+        benchmark::DoNotOptimize(player);
+    }
+}
+BENCHMARK(BM_ReadCloudSaveBlob);
 
 }  // namespace

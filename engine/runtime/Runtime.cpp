@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/input/Input.h"
+#include "engine/net/WebRequestService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Routines.h"
@@ -46,6 +47,7 @@ const DrawList& Runtime::step(float dt, const std::vector<InputEvent>& events) {
     scene_.makeCurrent();
     Time::advance(dt);
     Input::beginFrame(events);
+    WebRequestService::instance().poll();  // request completions, on the main thread
     layoutCanvases();
     events_.process(Input::pointerEvents());
     scene_.update();

@@ -2,7 +2,7 @@
 
 // The frame driver: owns the scene and the event system, and runs one
 // frame per step():
-//   time -> input -> canvas layout -> event system -> updates -> tweens ->
+//   time -> input -> web requests -> canvas layout -> event system -> updates -> tweens ->
 //   routines -> late updates -> deferred destroy -> draw list
 // A back end (window or headless) calls step() with its events and frame
 // time and executes the draw list it returns. Creating a Runtime resets the

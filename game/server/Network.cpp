@@ -71,6 +71,7 @@ std::string Network::Order::ToString() const {
 
 Network& Network::instance() {
     static Network network;
+    host().AttachToScene();
     return network;
 }
 

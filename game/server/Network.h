@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,7 @@ public:
             std::optional<T> value;
             try {
                 value = record->get<T>();
-            } catch (const nlohmann::json::exception& e) {
+            } catch (const std::exception& e) {  // from_json reports by throwing
                 engine::Log::error(std::string("LoadData: the saved record does not read: ") +
                                    e.what());
                 return;

@@ -1,8 +1,9 @@
 #include "game/server/ZvlFW.h"
 
-#include "engine/net/WebRequestService.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/scene/Scene.h"
 #include "game/server/Network.h"
+#include "game/server/ZvlFWHost.h"
 
 namespace ZorvelFW {
 
@@ -84,9 +85,20 @@ void ZvlFW::StartRoutine(Routine routine) {
         pending_.push_back(std::move(routine));
 }
 
-void ZvlFW::Update(float dt) {
-    engine::WebRequestService::instance().poll();
+void ZvlFW::AttachToScene() {
+    if (object_)
+        return;
+    auto* scene = engine::Scene::current();
+    if (scene == nullptr)
+        return;
+    auto& object = scene->createObject("ZvlFW");
+    object.addComponent<ZvlFWHost>();
+    object_ = &object;
+}
 
+void ZvlFW::Update(float dt) {
+    // Web request completions arrive from the frame driver's poll, before
+    // the scene's updates.
     // Routines started during this pass (by a callback) run from the next frame.
     routines_.insert(routines_.end(), std::make_move_iterator(pending_.begin()),
                      std::make_move_iterator(pending_.end()));

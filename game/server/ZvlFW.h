@@ -1,12 +1,11 @@
 #pragma once
 
 // The server framework's host object: created with Network::instance() and
-// alive until the process ends. Each frame (Update) it advances the web
-// requests, runs the download routines and moves the server clock on by one
-// second per elapsed second; it listens to the engine log and sends error,
-// exception and assert lines to the server's log endpoint, dropping a line
-// identical to the one before it so that a failing log request cannot feed
-// itself.
+// alive until the process ends. Each frame (Update, called by the ZvlFWHost
+// component of the object "ZvlFW") it runs the download routines and moves the server clock on by
+// one second per elapsed second; it listens to the engine log and sends error, exception and assert
+// lines to the server's log endpoint, dropping a line identical to the one before it so that a
+// failing log request cannot feed itself.
 
 #include <functional>
 #include <string>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 namespace ZorvelFW {
 
@@ -46,6 +47,10 @@ public:
     void StartRoutine(Routine routine);
     std::size_t RoutineCount() const { return routines_.size() + pending_.size(); }
 
+    // Makes sure the current scene (if any) has the object "ZvlFW" with the
+    // ZvlFWHost component that calls Update every frame. Cheap when it has.
+    void AttachToScene();
+
     // Replaces where forwarded lines go; an empty sender restores Network::Log.
     void SetSender(Sender sender) { sender_ = std::move(sender); }
 
@@ -57,6 +62,7 @@ private:
     std::vector<Routine> routines_;
     std::vector<Routine> pending_;  // started during Update
     Sender sender_;
+    engine::Handle<engine::GameObject> object_;
 };
 
 }  // namespace ZorvelFW

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "ProtocolServer.h"
+#include "game/server/PlayerDataJson.h"
 
 namespace {
 
@@ -255,6 +258,89 @@ TEST(SaveDocumentFormat, RoundTripsAndRefusesDamagedBlobs) {
     const std::string bomb = SaveDocument::Base64Encode(SaveDocument::Gzip(huge));
     EXPECT_LT(bomb.size(), 100000u);
     EXPECT_FALSE(SaveDocument::Read(bomb).ok());
+}
+
+}  // namespace
+
+namespace {
+
+glintora::PlayerData samplePlayer() {
+    glintora::PlayerData p;
+    p.UserId = 42;
+    p.UserName = "ann";
+    p.NickName = "Ann 日本 \"q\"";
+    p.setUpTime = 1766471400;
+    p.isFirstLogin = false;
+    p.TipsNum = 3.5;
+    p.musicVolum = 0.25f;
+    p.UnlockHightestLevel = 17;
+    p.GrandPrizeEndTime = -5;
+    p.UnlockHightestSpecialLevels.Add(1);
+    p.UnlockHightestSpecialLevels.Add(2.5);
+    p.UnlockHightestStrengthenLevels.Add(9);
+    return p;
+}
+
+TEST_F(CloudSave, PlayerDataComesBackEqual) {
+    const glintora::PlayerData player = samplePlayer();
+    net->LoadData<glintora::PlayerData>(nullptr);  // fetch the save password first
+    testsupport::drain();
+    Replies saved;
+    net->SaveData(player, saved.callback());
+    ASSERT_TRUE(saved.wait());
+    ASSERT_TRUE(saved.got[0].first);
+
+    auto got = std::make_shared<std::optional<glintora::PlayerData>>();
+    net->LoadData<glintora::PlayerData>(
+        [got](bool ok, const std::optional<json>&, const std::optional<glintora::PlayerData>& r) {
+            if (ok)
+                *got = r;
+        });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return got->has_value(); }));
+    EXPECT_EQ(**got, player);
+    EXPECT_EQ((*got)->UnlockHightestSpecialLevels.Count(), 2);
+}
+
+TEST(PlayerDataJson, LayoutDefaultsAndRefusals) {
+    json j = samplePlayer();
+    EXPECT_EQ(j.size(), 40u);
+    EXPECT_EQ(j["NickName"], "Ann 日本 \"q\"");
+    EXPECT_EQ(j["UnlockHightestSpecialLevels"], json({1.0, 2.5}));
+
+    glintora::PlayerData nan;
+    nan.TipsNum = std::numeric_limits<double>::quiet_NaN();
+    nan.PassHighestLevel = -std::numeric_limits<double>::infinity();
+    json k = nan;
+    EXPECT_EQ(k["TipsNum"], "NaN");
+    auto back = k.get<glintora::PlayerData>();
+    EXPECT_TRUE(std::isnan(back.TipsNum));
+    EXPECT_EQ(back.PassHighestLevel, -std::numeric_limits<double>::infinity());
+
+    // A member missing (an older record) keeps its default.
+    json older = samplePlayer();
+    older.erase("GuideStep");
+    older.erase("UnlockHightestStrengthenLevels");
+    auto fromOlder = older.get<glintora::PlayerData>();
+    EXPECT_EQ(fromOlder.GuideStep, 0);
+    EXPECT_EQ(fromOlder.UnlockHightestStrengthenLevels.Count(), 0);
+    EXPECT_EQ(fromOlder.UserName, "ann");
+
+    const std::pair<const char*, json> wrong[] = {
+        {"UserId", "12"},
+        {"UserId", 1e3},
+        {"UserId", 4294967296LL},
+        {"isVip", 1},
+        {"UserName", 5},
+        {"UnlockHightestSpecialLevels", json::object()},
+        {"UnlockHightestSpecialLevels", json({"x"})},
+        {"TipsNum", "lots"},
+    };
+    for (const auto& [member, value] : wrong) {
+        json bad = samplePlayer();
+        bad[member] = value;
+        EXPECT_THROW(bad.get<glintora::PlayerData>(), std::exception) << member << "=" << value;
+    }
+    EXPECT_THROW(json::array().get<glintora::PlayerData>(), std::exception);
 }
 
 }  // namespace

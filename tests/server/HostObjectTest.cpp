@@ -5,6 +5,7 @@
 
 #include "ProtocolServer.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/runtime/Runtime.h"
 #include "game/server/ZvlFW.h"
 
 namespace {
@@ -112,6 +113,43 @@ TEST(ServerClock, TicksOncePerSecondAtMostOncePerFrameWithCarryOver) {
     host.Update(0.016f);
     EXPECT_EQ(net.cursertime, 1003);
     EXPECT_NEAR(host.lastdelta, 0.012f, 1e-4);
+}
+
+TEST(FrameDriver, TheSceneGetsTheHostObjectAndItsFrames) {
+    ProtocolServer server;
+    auto& net = freshNetwork();
+    auto& host = Network::host();
+    host.lastdelta = 0;
+    {
+        engine::Runtime runtime;
+        Network::instance();
+        ASSERT_NE(runtime.scene().find("ZvlFW"), nullptr);
+        Network::instance();  // once per scene
+        std::size_t named = 0;
+        for (std::size_t i = 0; i < runtime.scene().rootCount(); ++i) {
+            named += runtime.scene().root(i).name() == "ZvlFW";
+        }
+        EXPECT_EQ(named, 1u);
+
+        net.cursertime = 50;
+        runtime.step(2.5f, {});
+        EXPECT_EQ(net.cursertime, 51);
+        runtime.step(0.016f, {});
+        EXPECT_EQ(net.cursertime, 52);
+
+        // Request completions come from the frame's poll.
+        testsupport::Replies replies;
+        net.GetServerTime(replies.callback());
+        for (int i = 0; i < 500 && replies.got.empty(); ++i) {
+            runtime.step(0.001f, {});
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(replies.got.size(), 1u);
+    }
+    // Without a scene nothing is attached, and nothing dangles.
+    Network::instance();
+    host.Update(0.0f);
+    testsupport::drain();
 }
 
 }  // namespace
