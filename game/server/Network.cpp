@@ -62,6 +62,52 @@ void Fail(const Network::Callback& cb, int code, const std::string& msg) {
 const std::string kUnstable = "您的网络不稳定";
 const std::string kDisconnected = "您的网络不稳定，与服务器断开连接";
 
+// The reply handling most requests share: a failed request reaches the caller
+// with the transport's own result, an empty reply ends the request without a
+// callback, and a present reply goes to `handle(ret, callback)`.
+template <class Handle>
+Network::Callback OnReply(Network::Callback callback, Handle handle) {
+    return [callback = std::move(callback), handle = std::move(handle)](
+               bool ok, const std::optional<Json>& ret) {
+        if (!ok) {
+            Call(callback, false, ret);
+            return;
+        }
+        if (!ret)
+            return;
+        handle(ret, callback);
+    };
+}
+
+// As above, but a failed request reaches the caller as a NoNetwork error with `lost`.
+template <class Handle>
+Network::Callback OnReply(Network::Callback callback, const std::string& lost, Handle handle) {
+    return [callback = std::move(callback), lost, handle = std::move(handle)](
+               bool ok, const std::optional<Json>& ret) {
+        if (!ok) {
+            Fail(callback, ErrorCode::NoNetwork, lost);
+            return;
+        }
+        if (!ret)
+            return;
+        handle(ret, callback);
+    };
+}
+
+// The account fields a login and a registration both send.
+Form AccountForm(const std::string& uname, const std::string& pwd) {
+    return {{"apkname", engine::Application::identifier()},
+            {"gamecode", "quillmoor"},
+            {"macode", uname},
+            {"mname", uname},
+            {"openid", uname},
+            {"pass", pwd},
+            {"sdk", "2"},
+            {"sub", "123"},
+            {"token", ""},
+            {"ver", engine::Application::version()}};
+}
+
 }  // namespace
 
 std::string Network::Order::ToString() const {
@@ -245,77 +291,47 @@ void Network::Login(const std::string& uname, const std::string& pwd, Callback c
         engine::Log::info("密码不能为空");
         return;
     }
-    Form form{{"apkname", engine::Application::identifier()},
-              {"gamecode", "quillmoor"},
-              {"lver", Config::lver},
-              {"macode", uname},
-              {"mname", uname},
-              {"openid", uname},
-              {"pass", pwd},
-              {"sdk", "2"},
-              {"sub", "123"},
-              {"token", ""},
-              {"ver", engine::Application::version()}};
+    Form form = AccountForm(uname, pwd);
+    form.insert(form.begin() + 2, {"lver", Config::lver});
     Send(Config::loginurl, std::move(form), 5,
-         [this, uname, pwd, callback = std::move(callback)](bool ok,
-                                                            const std::optional<Json>& ret) {
-             if (!ok) {
-                 Call(callback, false, ret);
-                 return;
-             }
-             if (!ret)
-                 return;
-             if (Int(*ret, "code") != -1) {
-                 token = Text(*ret, "t");
-                 userdata.sid = Text(*ret, "sid");
-                 userdata.scode = Text(*ret, "scode");
-                 userdata.country = Text(*ret, "country");
-                 userdata.continent = Text(*ret, "continent");
-                 userdata.username = uname;
-                 userdata.pwd = pwd;
-                 if (Has(*ret, "qq"))
-                     userdata.kf = Text(*ret, "qq");
-             }
-             Call(callback, true, ret);
-         });
+         OnReply(std::move(callback),
+                 [this, uname, pwd](const std::optional<Json>& ret, const Callback& callback) {
+                     if (Int(*ret, "code") != -1) {
+                         token = Text(*ret, "t");
+                         userdata.sid = Text(*ret, "sid");
+                         userdata.scode = Text(*ret, "scode");
+                         userdata.country = Text(*ret, "country");
+                         userdata.continent = Text(*ret, "continent");
+                         userdata.username = uname;
+                         userdata.pwd = pwd;
+                         if (Has(*ret, "qq"))
+                             userdata.kf = Text(*ret, "qq");
+                     }
+                     Call(callback, true, ret);
+                 }));
 }
 
 void Network::Register(const std::string& uname, const std::string& pwd, Callback callback) {
-    Form form{{"apkname", engine::Application::identifier()},
-              {"gamecode", "quillmoor"},
-              {"macode", uname},
-              {"mname", uname},
-              {"openid", uname},
-              {"pass", pwd},
-              {"sdk", "2"},
-              {"sub", "123"},
-              {"token", ""},
-              {"ver", engine::Application::version()}};
+    Form form = AccountForm(uname, pwd);
     Send(Config::regurl, std::move(form), 5,
-         [this, uname, pwd, callback = std::move(callback)](bool ok,
-                                                            const std::optional<Json>& ret) {
-             if (!ok) {
-                 Call(callback, false, ret);
-                 return;
-             }
-             if (!ret)
-                 return;
-             auto code = Int(*ret, "code");
-             if (code == -2) {
-                 engine::Log::info("帐号已存在");
-             } else if (code == -1) {
-                 engine::Log::info("数据错误，注册失败");
-             } else {
-                 token = Text(*ret, "t");
-                 userdata.username = uname;
-                 userdata.pwd = pwd;
-                 userdata.country = Text(*ret, "country");
-                 userdata.continent = Text(*ret, "continent");
-                 userdata.sid = "1";
-                 userdata.scode = "s1";
-             }
-             Call(callback, true, ret);
-         });
+         OnReply(std::move(callback),
+                 [this, uname, pwd](const std::optional<Json>& ret, const Callback& callback) {
+                     auto code = Int(*ret, "code");
+                     if (code == -2) {
+                         engine::Log::info("帐号已存在");
+                     } else if (code == -1) {
+                         engine::Log::info("数据错误，注册失败");
+                     } else {
+                         token = Text(*ret, "t");
+                         userdata.username = uname;
+                         userdata.pwd = pwd;
+                         userdata.country = Text(*ret, "country");
+                         userdata.continent = Text(*ret, "continent");
+                         userdata.sid = "1";
+                         userdata.scode = "s1";
+                     }
+                     Call(callback, true, ret);
+                 }));
 }
 
 void Network::GetServerList(Callback callback) {
@@ -328,18 +344,13 @@ void Network::GetServerList(Callback callback) {
               {"sub", "123"},
               {"ver", engine::Application::version()}};
     Send(Config::serlisturl, std::move(form), 5,
-         [this, callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-             if (!ok) {
-                 Call(callback, false, ret);
-                 return;
-             }
-             if (!ret)
-                 return;
-             auto list = ret->find("list");
-             if (list != ret->end() && list->is_array())
-                 server_list = *list;
-             Call(callback, true, ret);
-         });
+         OnReply(std::move(callback),
+                 [this](const std::optional<Json>& ret, const Callback& callback) {
+                     auto list = ret->find("list");
+                     if (list != ret->end() && list->is_array())
+                         server_list = *list;
+                     Call(callback, true, ret);
+                 }));
 }
 
 void Network::Login_Server(std::string scode, Callback callback) {
@@ -403,60 +414,50 @@ void Network::Login_Server(std::string scode, Callback callback) {
 void Network::SetNickname(const std::string& nickname, Callback callback) {
     Form form{{"nickname", nickname}, {"uname", userdata.username}};
     Send(GameServerUrl(ServerConfig::setnickname), std::move(form), 5,
-         [this, nickname, callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-             if (!ok) {
-                 Call(callback, false, ret);
-                 return;
-             }
-             if (!ret)
-                 return;
-             switch (Int(*ret, "code").value_or(0)) {
-                 case 1:
-                     userdata.nickname = nickname;
-                     Call(callback, true, ret);
-                     break;
-                 case -1:
-                     Fail(callback, ErrorCode::Exists, "昵称已存在");
-                     break;
-                 case -2:
-                     Fail(callback, ErrorCode::NotExist, "角色不存在");
-                     break;
-                 default:
-                     break;
-             }
-         });
+         OnReply(std::move(callback),
+                 [this, nickname](const std::optional<Json>& ret, const Callback& callback) {
+                     switch (Int(*ret, "code").value_or(0)) {
+                         case 1:
+                             userdata.nickname = nickname;
+                             Call(callback, true, ret);
+                             break;
+                         case -1:
+                             Fail(callback, ErrorCode::Exists, "昵称已存在");
+                             break;
+                         case -2:
+                             Fail(callback, ErrorCode::NotExist, "角色不存在");
+                             break;
+                         default:
+                             break;
+                     }
+                 }));
 }
 
 void Network::GetServerTime(Callback callback) {
     Form form{{"sid", userdata.sid}, {"uid", userdata.uid}};
     Send(Config::getdate, std::move(form), 5,
-         [this, callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-             if (!ok) {
-                 Fail(callback, ErrorCode::NoNetwork, kDisconnected);
-                 return;
-             }
-             if (!ret)
-                 return;
-             Json reply = *ret;
-             cursertime = Int(reply, "systime").value_or(0);
-             const std::int64_t dend = Int(reply, "dend").value_or(0);
-             const std::int64_t wend = Int(reply, "wend").value_or(0);
-             bool dayReset = false;
-             if (dend != day_end) {
-                 day_end = dend;
-                 day_end_last = dend - 86400;
-                 dayReset = true;
-             }
-             reply["isDayReset"] = dayReset;
-             bool weekReset = false;
-             if (wend != week_end) {
-                 week_end = wend;
-                 week_end_last = wend - 604800;
-                 weekReset = true;
-             }
-             reply["isWeekReset"] = weekReset;
-             Call(callback, true, reply);
-         });
+         OnReply(std::move(callback), kDisconnected,
+                 [this](const std::optional<Json>& ret, const Callback& callback) {
+                     Json reply = *ret;
+                     cursertime = Int(reply, "systime").value_or(0);
+                     const std::int64_t dend = Int(reply, "dend").value_or(0);
+                     const std::int64_t wend = Int(reply, "wend").value_or(0);
+                     bool dayReset = false;
+                     if (dend != day_end) {
+                         day_end = dend;
+                         day_end_last = dend - 86400;
+                         dayReset = true;
+                     }
+                     reply["isDayReset"] = dayReset;
+                     bool weekReset = false;
+                     if (wend != week_end) {
+                         week_end = wend;
+                         week_end_last = wend - 604800;
+                         weekReset = true;
+                     }
+                     reply["isWeekReset"] = weekReset;
+                     Call(callback, true, reply);
+                 }));
 }
 
 void Network::GetLevelConfig(Callback callback) {
@@ -513,20 +514,15 @@ void Network::UploadPM(PMType pmtype, std::int64_t ceng, std::int64_t endtime,
 namespace {
 
 Network::Callback RankingHandler(Network::Callback callback) {
-    return [callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-        if (!ok) {
-            Fail(callback, ErrorCode::NoNetwork, kUnstable);
-            return;
-        }
-        if (!ret)
-            return;
-        auto code = Int(*ret, "code");
-        if (code == 1) {
-            Call(callback, true, ret);
-        } else if (code == -1) {
-            Fail(callback, ErrorCode::Fail, "获取排行榜数据失败");
-        }
-    };
+    return OnReply(std::move(callback), kUnstable,
+                   [](const std::optional<Json>& ret, const Network::Callback& callback) {
+                       auto code = Int(*ret, "code");
+                       if (code == 1) {
+                           Call(callback, true, ret);
+                       } else if (code == -1) {
+                           Fail(callback, ErrorCode::Fail, "获取排行榜数据失败");
+                       }
+                   });
 }
 
 // Mail and notices: every reply, checked or not, goes to the caller.
@@ -575,31 +571,26 @@ void Network::LibaoCard(const std::string& card_code, Callback callback) {
               {"scode", userdata.scode},
               {"userid", userdata.uid}};
     Send(Config::card_use, std::move(form), 5,
-         [cid, callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-             if (!ok) {
-                 Fail(callback, ErrorCode::NoNetwork, kUnstable);
-                 return;
-             }
-             if (!ret)
-                 return;
-             switch (Int(*ret, "code").value_or(0)) {
-                 case 1:
-                     if (Text(*ret, "cid") == cid) {
-                         Call(callback, true, ret);
-                     } else {
-                         Fail(callback, ErrorCode::Fail, "重复请求");
+         OnReply(std::move(callback), kUnstable,
+                 [cid](const std::optional<Json>& ret, const Callback& callback) {
+                     switch (Int(*ret, "code").value_or(0)) {
+                         case 1:
+                             if (Text(*ret, "cid") == cid) {
+                                 Call(callback, true, ret);
+                             } else {
+                                 Fail(callback, ErrorCode::Fail, "重复请求");
+                             }
+                             break;
+                         case -2:
+                             Fail(callback, ErrorCode::Ban, "礼包码已使用或限制使用");
+                             break;
+                         case -4:
+                             Fail(callback, ErrorCode::NotExist, "礼包码不存在");
+                             break;
+                         default:
+                             break;
                      }
-                     break;
-                 case -2:
-                     Fail(callback, ErrorCode::Ban, "礼包码已使用或限制使用");
-                     break;
-                 case -4:
-                     Fail(callback, ErrorCode::NotExist, "礼包码不存在");
-                     break;
-                 default:
-                     break;
-             }
-         });
+                 }));
 }
 
 void Network::GetMail(std::int64_t lastid, Callback callback) {
@@ -652,20 +643,15 @@ void Network::CheckVersion(int level, StateCallback callback) {
 void Network::NewPayOrder(const Order& order, Callback callback) {
     Form form{{"ext", order.ToString()}};
     Send(Config::addorder, std::move(form), 5,
-         [callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-             if (!ok) {
-                 Fail(callback, ErrorCode::NoNetwork, kUnstable);
-                 return;
-             }
-             if (!ret)
-                 return;
-             auto code = Int(*ret, "code");
-             if (code == 1) {
-                 Call(callback, true, ret);
-             } else if (code == -1) {
-                 Fail(callback, ErrorCode::Resubmit, "重复提交订单  请重新生成订单号再试");
-             }
-         });
+         OnReply(std::move(callback), kUnstable,
+                 [](const std::optional<Json>& ret, const Callback& callback) {
+                     auto code = Int(*ret, "code");
+                     if (code == 1) {
+                         Call(callback, true, ret);
+                     } else if (code == -1) {
+                         Fail(callback, ErrorCode::Resubmit, "重复提交订单  请重新生成订单号再试");
+                     }
+                 }));
 }
 
 void Network::RateToOther(const std::string& appPkg, const std::string& marketPkg) {
@@ -697,26 +683,20 @@ void Network::SaveBlob(const std::string& blob, Callback callback) {
               {"gamedata_skill", ""},
               {"mname", userdata.username},
               {"secret", userdata.secret}};
-    Send(
-        GameServerUrl(ServerConfig::savedataurl), std::move(form), 5,
-        [callback = std::move(callback)](bool ok, const std::optional<Json>& ret) {
-            if (!ok) {
-                Call(callback, false, ret);
-                return;
-            }
-            if (!ret)
-                return;
-            auto code = Int(*ret, "code");
-            if (code == 1) {
-                Call(callback, true, ret);
-            } else if (code == -2) {
-                const std::string ver = Text(*ret, "ver");
-                if (ver.empty() || ver == "1") {
-                    Fail(callback, ErrorCode::Resubmit, "此帐号已在其它设备登陆");
-                }
-            }
-        },
-        {"gamedata_data"}, Form{{"gamedata_data", blob}});
+    Send(GameServerUrl(ServerConfig::savedataurl), std::move(form), 5,
+         OnReply(std::move(callback),
+                 [](const std::optional<Json>& ret, const Callback& callback) {
+                     auto code = Int(*ret, "code");
+                     if (code == 1) {
+                         Call(callback, true, ret);
+                     } else if (code == -2) {
+                         const std::string ver = Text(*ret, "ver");
+                         if (ver.empty() || ver == "1") {
+                             Fail(callback, ErrorCode::Resubmit, "此帐号已在其它设备登陆");
+                         }
+                     }
+                 }),
+         {"gamedata_data"}, Form{{"gamedata_data", blob}});
 }
 
 void Network::LoadBlob(RecordCallback callback) {
