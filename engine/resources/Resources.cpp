@@ -100,7 +100,7 @@ Result<fs::path> Resources::findFile(std::string_view path,
                      ")");
 }
 
-Result<std::string> Resources::readJsonText(std::string_view path, fs::path& file) {
+Result<json> Resources::readJson(std::string_view path, fs::path& file) {
     auto f = findFile(path, {".json"});
     if (!f)
         return f.error();
@@ -110,7 +110,7 @@ Result<std::string> Resources::readJsonText(std::string_view path, fs::path& fil
         return makeError(display(file) + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    return parseJson(ss.str(), file);
 }
 
 Result<std::shared_ptr<const GameObject>> Resources::loadPrefab(std::string_view path) {
@@ -120,10 +120,7 @@ Result<std::shared_ptr<const GameObject>> Resources::loadPrefab(std::string_view
     if (auto it = cache().prefabs.find(key.value()); it != cache().prefabs.end())
         return it->second;
     fs::path file;
-    auto text = readJsonText(key.value(), file);
-    if (!text)
-        return text.error();
-    auto j = parseJson(text.value(), file);
+    auto j = readJson(key.value(), file);
     if (!j)
         return j.error();
     auto tree = PrefabLoader::build(j.value(), display(file), key.value());
@@ -176,10 +173,7 @@ Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view
     if (auto it = cache().atlases.find(key.value()); it != cache().atlases.end())
         return it->second;
     fs::path file;
-    auto text = readJsonText(key.value(), file);
-    if (!text)
-        return text.error();
-    auto j = parseJson(text.value(), file);
+    auto j = readJson(key.value(), file);
     if (!j)
         return j.error();
     const json& root = j.value();
@@ -224,10 +218,7 @@ Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path)
     if (auto it = cache().materials.find(key.value()); it != cache().materials.end())
         return it->second;
     fs::path file;
-    auto text = readJsonText(key.value(), file);
-    if (!text)
-        return text.error();
-    auto j = parseJson(text.value(), file);
+    auto j = readJson(key.value(), file);
     if (!j)
         return j.error();
     const json& root = j.value();
@@ -287,10 +278,7 @@ Status Resources::loadScene(std::string_view path, Scene& scene) {
     if (!key)
         return key.error();
     fs::path file;
-    auto text = readJsonText(key.value(), file);
-    if (!text)
-        return text.error();
-    auto j = parseJson(text.value(), file);
+    auto j = readJson(key.value(), file);
     if (!j)
         return j.error();
     const json& root = j.value();
@@ -315,10 +303,7 @@ Status Resources::loadScene(std::string_view path, Scene& scene) {
 
 Result<json> Resources::loadSettings(std::string_view path) {
     fs::path file;
-    auto text = readJsonText(path, file);
-    if (!text)
-        return text.error();
-    return parseJson(text.value(), file);
+    return readJson(path, file);
 }
 
 void Resources::unloadUnusedAssets() {

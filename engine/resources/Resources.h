@@ -60,7 +60,8 @@ public:
     static void clearCache();
 
 private:
-    static Result<std::string> readJsonText(std::string_view path, std::filesystem::path& file);
+    // The parsed JSON asset for `path`; `file` names the file that was read.
+    static Result<nlohmann::json> readJson(std::string_view path, std::filesystem::path& file);
 };
 
 }  // namespace engine
