@@ -7,6 +7,25 @@
 
 namespace engine {
 
+DecimalDigits decimalDigits(double value, int significant) {
+    // The scientific form, e.g. "1.234567890123456e+15" or "5e-324".
+    char buf[64];
+    const double magnitude = std::fabs(value);
+    const auto res = significant > 0 ? std::to_chars(buf, buf + sizeof buf, magnitude,
+                                                     std::chars_format::scientific, significant - 1)
+                                     : std::to_chars(buf, buf + sizeof buf, magnitude,
+                                                     std::chars_format::scientific);
+    const std::string sci(buf, res.ptr);
+    const auto ePos = sci.find('e');
+    DecimalDigits out;
+    for (std::size_t i = 0; i < ePos; ++i) {
+        if (sci[i] != '.')
+            out.digits += sci[i];
+    }
+    out.exponent = std::atoi(sci.c_str() + ePos + 1);
+    return out;
+}
+
 std::string toDotNetString(double value) {
     if (std::isnan(value))
         return "NaN";
@@ -19,18 +38,7 @@ std::string toDotNetString(double value) {
     if (value == 0)
         return out + "0";
 
-    // Shortest scientific form, e.g. "1.234567890123456e+15" or "5e-324".
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i) {
-        if (sci[i] != '.')
-            digits += sci[i];
-    }
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const auto [digits, exponent] = decimalDigits(value);
     const int count = static_cast<int>(digits.size());
 
     if (exponent > -5 && exponent < 15) {

@@ -15,4 +15,14 @@ namespace engine {
 // zero is "-0", not-a-number "NaN", infinities "Infinity" and "-Infinity".
 std::string toDotNetString(double value);
 
+// The decimal digits of |value| with the exponent of the first one
+// (|value| = d.ddd x 10^exponent): the shortest round-trip digits, or exactly
+// `significant` digits (rounded) when it is above zero. For finite values;
+// zero gives zeros with exponent 0.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits decimalDigits(double value, int significant = 0);
+
 }  // namespace engine

@@ -128,17 +128,7 @@ int64_t DayNumber(const LocalDate& date) {
 std::string TwoDigits(double value) {
     if (!std::isfinite(value))
         return engine::toDotNetString(value);
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i) {
-        if (sci[i] != '.')
-            digits += sci[i];
-    }
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const auto [digits, exponent] = engine::decimalDigits(value, 15);
 
     std::string integer;
     char next = '0';
