@@ -364,58 +364,40 @@ engine::Result<PlayerData> ToPlayer(const Json& v, const Context& c) {
     return p;
 }
 
+// Appends the member `name`: the file `name` of `dir` as `write` prints it,
+// or null when there is no such file.
+template <class T>
+engine::Status DumpFile(std::string& out, const std::string& dir, const char* name,
+                        void (*write)(std::string&, const T&)) {
+    out += out.size() > 2 ? ",\n  " : "  ";
+    Quote(out, name);
+    out += ": ";
+    auto value = Load<T>(dir, name);
+    if (!value)
+        return value.error();
+    if (value.value()) {
+        write(out, *value.value());
+    } else {
+        out += "null";
+    }
+    return engine::Status::success();
+}
+
 }  // namespace
 
 engine::Result<std::string> SaveDocument::Dump(const std::string& dir) {
     std::string out = "{\n";
-    const auto entry = [&](const char* name) {
-        out += out.size() > 2 ? ",\n  " : "  ";
-        Quote(out, name);
-        out += ": ";
-    };
-    entry(kPlayerData);
-    {
-        auto p = Load<PlayerData>(dir, kPlayerData);
-        if (!p)
-            return p.error();
-        if (p.value()) {
-            Player(out, *p.value());
-        } else {
-            out += "null";
-        }
-    }
-    entry(kLevelConfig);
-    {
-        auto m = Load<Dictionary<double, double>>(dir, kLevelConfig);
-        if (!m)
-            return m.error();
-        if (m.value()) {
-            Map(out, *m.value());
-        } else {
-            out += "null";
-        }
-    }
-    entry(kTipsLevel);
-    {
-        auto l = Load<List<double>>(dir, kTipsLevel);
-        if (!l)
-            return l.error();
-        if (l.value()) {
-            DoubleArray(out, *l.value());
-        } else {
-            out += "null";
-        }
-    }
+    if (engine::Status s = DumpFile<PlayerData>(out, dir, kPlayerData, Player); !s)
+        return s.error();
+    if (engine::Status s =
+            DumpFile<Dictionary<double, double>>(out, dir, kLevelConfig, Map<double>);
+        !s)
+        return s.error();
+    if (engine::Status s = DumpFile<List<double>>(out, dir, kTipsLevel, DoubleArray); !s)
+        return s.error();
     for (const char* name : kStarFiles) {
-        entry(name);
-        auto m = Load<Dictionary<double, int>>(dir, name);
-        if (!m)
-            return m.error();
-        if (m.value()) {
-            Map(out, *m.value());
-        } else {
-            out += "null";
-        }
+        if (engine::Status s = DumpFile<Dictionary<double, int>>(out, dir, name, Map<int>); !s)
+            return s.error();
     }
     out += "\n}\n";
     return out;
