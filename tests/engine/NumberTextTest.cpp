@@ -55,4 +55,28 @@ TEST(NumberText, EveryTextReadsBackToTheSameBits) {
     }
 }
 
+TEST(NumberText, SplitsDigitsAndExponentShortestOrRoundedToACount) {
+    struct DigitsCase {
+        double value;
+        int significant;
+        const char* digits;
+        int exponent;
+    };
+    const DigitsCase cases[] = {
+        {1234.5, 0, "12345", 3},
+        {-0.25, 0, "25", -1},
+        {5e-324, 0, "5", -324},
+        {0.1 + 0.2, 0, "30000000000000004", -1},
+        {0.1 + 0.2, 15, "300000000000000", -1},
+        {59.99999999999999, 15, "600000000000000", 1},
+        {7, 3, "700", 0},
+        {0, 15, "000000000000000", 0},
+    };
+    for (const auto& c : cases) {
+        const engine::DecimalDigits d = engine::decimalDigits(c.value, c.significant);
+        EXPECT_EQ(d.digits, c.digits) << c.value << " / " << c.significant;
+        EXPECT_EQ(d.exponent, c.exponent) << c.value << " / " << c.significant;
+    }
+}
+
 }  // namespace
