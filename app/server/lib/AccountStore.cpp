@@ -36,18 +36,12 @@ engine::Result<std::optional<Account>> AccountStore::find(const std::string& nam
 
 engine::Status AccountStore::recordPasswordLogin(std::int64_t accountId, std::int64_t now) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare("UPDATE accounts SET login_at = ?2 WHERE id = ?1");
-    if (!st)
-        return st.error();
-    return st.value().bind(1, accountId).bind(2, now).run();
+    return db_.run("UPDATE accounts SET login_at = ?2 WHERE id = ?1", accountId, now);
 }
 
 engine::Status AccountStore::setLastServer(std::int64_t accountId, const std::string& code) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare("UPDATE accounts SET last_server = ?2 WHERE id = ?1");
-    if (!st)
-        return st.error();
-    return st.value().bind(1, accountId).bind(2, code).run();
+    return db_.run("UPDATE accounts SET last_server = ?2 WHERE id = ?1", accountId, code);
 }
 
 }  // namespace refserver

@@ -49,20 +49,10 @@ int compareVersions(const std::string& a, const std::string& b) {
 
 engine::Status ContentStore::addLog(const LogLine& line, std::int64_t now) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
+    return db_.run(
         "INSERT INTO logs (received, pid, sdk, ver, pname, pkgver, line) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    if (!st)
-        return st.error();
-    return st.value()
-        .bind(1, now)
-        .bind(2, line.pid)
-        .bind(3, line.sdk)
-        .bind(4, line.ver)
-        .bind(5, line.pname)
-        .bind(6, line.pkgver)
-        .bind(7, line.line)
-        .run();
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        now, line.pid, line.sdk, line.ver, line.pname, line.pkgver, line.line);
 }
 
 engine::Result<std::vector<LogLine>> ContentStore::logs() {
@@ -86,13 +76,11 @@ engine::Result<std::vector<LogLine>> ContentStore::logs() {
 engine::Status ContentStore::addGiftCode(const std::string& code, const std::string& reward,
                                          int uses) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
+    return db_.run(
         "INSERT INTO gift_codes (code, reward, uses_left) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (code) DO UPDATE SET reward = excluded.reward, uses_left = "
-        "excluded.uses_left");
-    if (!st)
-        return st.error();
-    return st.value().bind(1, code).bind(2, reward).bind(3, std::int64_t{uses}).run();
+        "excluded.uses_left",
+        code, reward, std::int64_t{uses});
 }
 
 engine::Result<GiftOutcome> ContentStore::redeemGift(const std::string& code,
@@ -135,17 +123,9 @@ engine::Status ContentStore::addMail(const std::string& server, const std::strin
                                      const std::string& title, const std::string& body,
                                      std::int64_t now) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
-        "INSERT INTO mail (server, userid, title, body, created) VALUES (?1, ?2, ?3, ?4, ?5)");
-    if (!st)
-        return st.error();
-    return st.value()
-        .bind(1, server)
-        .bind(2, userid)
-        .bind(3, title)
-        .bind(4, body)
-        .bind(5, now)
-        .run();
+    return db_.run(
+        "INSERT INTO mail (server, userid, title, body, created) VALUES (?1, ?2, ?3, ?4, ?5)",
+        server, userid, title, body, now);
 }
 
 engine::Result<std::vector<Message>> ContentStore::mailAfter(std::int64_t lastId,
@@ -165,10 +145,8 @@ engine::Result<std::vector<Message>> ContentStore::mailAfter(std::int64_t lastId
 engine::Status ContentStore::addNotice(const std::string& title, const std::string& body,
                                        std::int64_t now) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare("INSERT INTO notices (title, body, created) VALUES (?1, ?2, ?3)");
-    if (!st)
-        return st.error();
-    return st.value().bind(1, title).bind(2, body).bind(3, now).run();
+    return db_.run("INSERT INTO notices (title, body, created) VALUES (?1, ?2, ?3)", title, body,
+                   now);
 }
 
 engine::Result<std::vector<Message>> ContentStore::noticesAfter(std::int64_t lastId) {
@@ -183,17 +161,9 @@ engine::Result<std::vector<Message>> ContentStore::noticesAfter(std::int64_t las
 
 engine::Status ContentStore::addVersion(const std::string& pname, const VersionEntry& entry) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
-        "INSERT INTO versions (pname, ver, level, url, note) VALUES (?1, ?2, ?3, ?4, ?5)");
-    if (!st)
-        return st.error();
-    return st.value()
-        .bind(1, pname)
-        .bind(2, entry.ver)
-        .bind(3, entry.level)
-        .bind(4, entry.url)
-        .bind(5, entry.note)
-        .run();
+    return db_.run(
+        "INSERT INTO versions (pname, ver, level, url, note) VALUES (?1, ?2, ?3, ?4, ?5)", pname,
+        entry.ver, entry.level, entry.url, entry.note);
 }
 
 engine::Result<std::vector<VersionEntry>> ContentStore::versionsNewerThan(
@@ -225,12 +195,10 @@ engine::Result<std::vector<VersionEntry>> ContentStore::versionsNewerThan(
 
 engine::Status ContentStore::setSetting(const std::string& name, const std::string& value) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
+    return db_.run(
         "INSERT INTO settings (name, value) VALUES (?1, ?2) "
-        "ON CONFLICT (name) DO UPDATE SET value = excluded.value");
-    if (!st)
-        return st.error();
-    return st.value().bind(1, name).bind(2, value).run();
+        "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+        name, value);
 }
 
 engine::Result<std::optional<std::string>> ContentStore::setting(const std::string& name) {

@@ -31,6 +31,17 @@ public:
     engine::Result<Statement> prepare(const char* sql);
     // Runs fixed SQL text without parameters (schema, transactions).
     engine::Status exec(const char* sql);
+    // Prepares `sql`, binds `values` to ?1, ?2, ... in order and runs the
+    // statement to completion: the stores' one-statement writes.
+    template <class... Values>
+    engine::Status run(const char* sql, const Values&... values) {
+        auto st = prepare(sql);
+        if (!st)
+            return st.error();
+        int index = 0;
+        (st.value().bind(++index, values), ...);
+        return st.value().run();
+    }
 
     std::int64_t lastInsertId() const;
     int changes() const;
