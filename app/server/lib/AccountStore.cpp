@@ -5,13 +5,11 @@ namespace refserver {
 engine::Result<bool> AccountStore::create(const std::string& name, const std::string& passwordHash,
                                           std::int64_t now) {
     std::lock_guard lock(db_.mutex());
-    auto st = db_.prepare(
-        "INSERT INTO accounts (name, pwhash, created, login_at) VALUES (?1, ?2, ?3, ?3) "
-        "ON CONFLICT (name) DO NOTHING");
-    if (!st)
-        return st.error();
-    st.value().bind(1, name).bind(2, passwordHash).bind(3, now);
-    if (auto s = st.value().run(); !s)
+    if (auto s = db_.run(
+            "INSERT INTO accounts (name, pwhash, created, login_at) VALUES (?1, ?2, ?3, ?3) "
+            "ON CONFLICT (name) DO NOTHING",
+            name, passwordHash, now);
+        !s)
         return s.error();
     return db_.changes() == 1;
 }

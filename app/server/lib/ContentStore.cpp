@@ -100,19 +100,15 @@ engine::Result<GiftOutcome> ContentStore::redeemGift(const std::string& code,
     reward = st.value().text(0);
     if (st.value().integer(1) <= 0 || userid.empty())
         return GiftOutcome::Used;
-    auto use = db_.prepare(
-        "INSERT INTO gift_uses (code, userid, used) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT (code, userid) DO NOTHING");
-    if (!use)
-        return use.error();
-    if (auto s = use.value().bind(1, code).bind(2, userid).bind(3, now).run(); !s)
+    if (auto s = db_.run("INSERT INTO gift_uses (code, userid, used) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (code, userid) DO NOTHING",
+                         code, userid, now);
+        !s)
         return s.error();
     if (db_.changes() == 0)
         return GiftOutcome::Used;  // this player has had it
-    auto dec = db_.prepare("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ?1");
-    if (!dec)
-        return dec.error();
-    if (auto s = dec.value().bind(1, code).run(); !s)
+    if (auto s = db_.run("UPDATE gift_codes SET uses_left = uses_left - 1 WHERE code = ?1", code);
+        !s)
         return s.error();
     if (auto s = tx.commit(); !s)
         return s.error();

@@ -45,13 +45,10 @@ engine::Result<Role> RoleStore::login(const std::string& server, std::int64_t ac
                                       const std::string& secretHash, std::int64_t now) {
     std::lock_guard lock(db_.mutex());
     Transaction tx(db_);
-    auto up = db_.prepare(
-        "INSERT INTO roles (server, account_id, secret_hash, created) VALUES (?1, ?2, ?3, ?4) "
-        "ON CONFLICT (server, account_id) DO UPDATE SET secret_hash = excluded.secret_hash");
-    if (!up)
-        return up.error();
-    if (auto s =
-            up.value().bind(1, server).bind(2, accountId).bind(3, secretHash).bind(4, now).run();
+    if (auto s = db_.run(
+            "INSERT INTO roles (server, account_id, secret_hash, created) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (server, account_id) DO UPDATE SET secret_hash = excluded.secret_hash",
+            server, accountId, secretHash, now);
         !s) {
         return s.error();
     }
@@ -95,10 +92,9 @@ engine::Result<NicknameOutcome> RoleStore::setNickname(const std::string& server
         return taken.value().integer(0) == role.value()->uid ? NicknameOutcome::Set
                                                              : NicknameOutcome::Taken;
     }
-    auto st = db_.prepare("UPDATE roles SET nickname = ?2 WHERE uid = ?1");
-    if (!st)
-        return st.error();
-    if (auto s = st.value().bind(1, role.value()->uid).bind(2, nickname).run(); !s)
+    if (auto s =
+            db_.run("UPDATE roles SET nickname = ?2 WHERE uid = ?1", role.value()->uid, nickname);
+        !s)
         return s.error();
     if (auto s = tx.commit(); !s)
         return s.error();
@@ -120,10 +116,9 @@ engine::Result<LoadOutcome> RoleStore::load(const std::string& server,
         return LoadOutcome::NoRole;
     if (!matches(role.value()->secretHash, secretHash))
         return LoadOutcome::BadSecret;
-    auto st = db_.prepare("UPDATE roles SET savepwd_hash = ?2 WHERE uid = ?1");
-    if (!st)
-        return st.error();
-    if (auto s = st.value().bind(1, role.value()->uid).bind(2, newSavePasswordHash).run(); !s) {
+    if (auto s = db_.run("UPDATE roles SET savepwd_hash = ?2 WHERE uid = ?1", role.value()->uid,
+                         newSavePasswordHash);
+        !s) {
         return s.error();
     }
     if (auto s = tx.commit(); !s)
@@ -151,11 +146,10 @@ engine::Result<SaveOutcome> RoleStore::save(const std::string& server,
         version <= r.version) {
         return SaveOutcome::Refused;
     }
-    auto st =
-        db_.prepare("UPDATE roles SET savever = ?2, savedata = ?3, saved_at = ?4 WHERE uid = ?1");
-    if (!st)
-        return st.error();
-    if (auto s = st.value().bind(1, r.uid).bind(2, version).bind(3, data).bind(4, now).run(); !s) {
+    if (auto s =
+            db_.run("UPDATE roles SET savever = ?2, savedata = ?3, saved_at = ?4 WHERE uid = ?1",
+                    r.uid, version, data, now);
+        !s) {
         return s.error();
     }
     if (auto s = tx.commit(); !s)
