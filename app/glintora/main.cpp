@@ -2,6 +2,7 @@
 // in a window, or renders it headless into a PNG:
 //   glintora [--size WxH]                      a window (mouse = finger, Esc = back)
 //   glintora --headless --screenshot FILE      one second of frames, then FILE
+//   glintora --open UIDemoWidgets              opens that demo window at start
 
 #include <SDL.h>
 
@@ -20,6 +21,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "game/shell/DemoScene.h"
 #include "game/shell/ShellComponents.h"
 
 namespace {
@@ -39,8 +41,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto cl = engine::CommandLine::parse(argc, argv, {"data-dir", "locale", "size", "screenshot"},
-                                         {"headless", "help"});
+    auto cl = engine::CommandLine::parse(
+        argc, argv, {"data-dir", "locale", "size", "screenshot", "open"}, {"headless", "help"});
     if (!cl) {
         std::fprintf(stderr, "glintora: %s (try --help)\n", cl.error().message.c_str());
         return 2;
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
     if (opts.flag("help")) {
         std::printf(
             "usage: glintora [--data-dir DIR] [--locale TAG] [--headless] [--size WxH]\n"
-            "                [--screenshot FILE]\n");
+            "                [--screenshot FILE] [--open WINDOW]\n");
         return 0;
     }
     if (auto dir = opts.value("data-dir"))
@@ -124,6 +126,20 @@ int main(int argc, char** argv) {
     }
 
     std::vector<engine::InputEvent> events;
+    if (auto window = opts.value("open")) {
+        // The first frame starts the scene (the window manager registers
+        // itself); the window opens as if its demo button were tapped.
+        runtime.step(0, events);
+        auto* demo = runtime.scene().findObjectOfType<glintora::DemoScene>();
+        if (!demo) {
+            std::fprintf(stderr, "glintora: --open needs the demo scene\n");
+            return 1;
+        }
+        if (auto opened = demo->OpenClosable(*window, *window); !opened) {
+            std::fprintf(stderr, "glintora: %s\n", opened.error().message.c_str());
+            return 1;
+        }
+    }
     if (headless) {
         // One second on the fixed clock: entrance animations have settled.
         for (int i = 0; i < 60; ++i) {

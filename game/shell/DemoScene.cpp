@@ -11,6 +11,29 @@ void DemoScene::Status(const std::string& text) {
         txtStatus->text = text;
 }
 
+engine::Status DemoScene::OpenClosable(const std::string& name, const std::string& what) {
+    UIManager* m = UIManager::Instance();
+    if (!m)
+        return engine::Error{"no window manager in the scene"};
+    engine::Handle<DemoScene> self(this);
+    auto opened = m->OpenUI(
+        name,
+        [self, name, what] {
+            UIManager* mm = UIManager::Instance();
+            if (!mm)
+                return;
+            auto it = mm->uis.find(name);
+            if (it != mm->uis.end() && it->second)
+                it->second->DoCloseUI([self, what] {
+                    if (self)
+                        self->Status(what + " closed");
+                });
+        },
+        true);
+    Status(opened ? what + " opened" : opened.error().message);
+    return opened;
+}
+
 void DemoScene::start() {
     engine::Handle<DemoScene> self(this);
     if (btnToast)
@@ -26,24 +49,13 @@ void DemoScene::start() {
         });
     if (btnDialog)
         btnDialog->onClick.addListener([self] {
-            UIManager* m = UIManager::Instance();
-            if (!self || !m)
-                return;
-            auto opened = m->OpenUI(
-                "UIDemoDialog",
-                [self] {
-                    UIManager* mm = UIManager::Instance();
-                    if (!mm)
-                        return;
-                    auto it = mm->uis.find("UIDemoDialog");
-                    if (it != mm->uis.end() && it->second)
-                        it->second->DoCloseUI([self] {
-                            if (self)
-                                self->Status("Pop-up closed");
-                        });
-                },
-                true);
-            self->Status(opened ? "Pop-up opened" : opened.error().message);
+            if (self)
+                static_cast<void>(self->OpenClosable("UIDemoDialog", "Pop-up"));
+        });
+    if (btnWidgets)
+        btnWidgets->onClick.addListener([self] {
+            if (self)
+                static_cast<void>(self->OpenClosable("UIDemoWidgets", "Widgets window"));
         });
     if (btnVibrate)
         btnVibrate->onClick.addListener([self] {

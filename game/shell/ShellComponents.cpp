@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/shell/DemoScene.h"
+#include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
@@ -17,6 +18,7 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<UICallBack>();
     engine::ComponentRegistry::add<IAdaptiveEvent>();
     engine::ComponentRegistry::add<DemoScene>();
+    engine::ComponentRegistry::add<DemoWidgets>();
 }
 
 }  // namespace glintora

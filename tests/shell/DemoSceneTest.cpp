@@ -58,4 +58,30 @@ TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
     }
 }
 
+// The widgets window opens from its button over the scene and closes from
+// its own close button; every band of it loads.
+TEST(DemoScene, WidgetsButtonOpensTheWidgetsWindowAndItsCloseButtonClosesIt) {
+    glintora::RegisterShellComponents();
+    engine::Resources::setRoot({});
+    engine::SceneHarness h(540, 960);
+    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    h.step();
+    UIManager* m = UIManager::Instance();
+    ASSERT_NE(m, nullptr);
+
+    ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
+    ASSERT_TRUE(m->GetUIActive("UIDemoWidgets"));
+    h.advance(0.4f);
+    for (const char* band : {"WidgetsSelect", "WidgetsInput", "WidgetsScroll", "WidgetsFx"})
+        EXPECT_NE(h.find(std::string("PopCanvas/UIDemoWidgets/Panel/Rows/") + band), nullptr)
+            << band;
+
+    ASSERT_TRUE(h.tap("PopCanvas/UIDemoWidgets/Panel/btnClose"));
+    h.advance(0.4f);
+    EXPECT_FALSE(m->GetUIActive("UIDemoWidgets"));
+    EXPECT_EQ(h.find("MainCanvas/Demo/txtStatus")->getComponent<engine::Text>()->text,
+              "Widgets window closed");
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// The widgets demo window's controller (content/Prefabs/UI/UIDemoWidgets):
+// every engine widget and the game's small widgets in one window, each band
+// of it wired here to a status line that says what the last interaction did.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Text.h"
+
+namespace glintora {
+
+class DemoWidgets : public engine::Component {
+    ENGINE_COMPONENT(DemoWidgets)
+public:
+    engine::Handle<engine::Text> txtStatus;
+
+    void visitFields(engine::FieldVisitor& v) override { v.field("txtStatus", txtStatus); }
+
+    void Status(const std::string& text);
+
+protected:
+    void start() override;
+};
+
+}  // namespace glintora
