@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     if (auto tag = opts.value("locale"))
         engine::Locale::setOverride(*tag);
     bool headless = opts.flag("headless");
+    // Without a display there is nobody to listen either: mix silently
+    // (the clips still play their length, so timing stays the same).
+    if (headless)
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto screenshot = opts.value("screenshot");
     if (screenshot && !headless) {
         std::fprintf(stderr, "glintora: --screenshot needs --headless\n");

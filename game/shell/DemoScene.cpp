@@ -1,6 +1,7 @@
 #include "game/shell/DemoScene.h"
 
 #include "engine/platform/Device.h"
+#include "game/core/AudioManager.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
 
@@ -35,6 +36,8 @@ engine::Status DemoScene::OpenClosable(const std::string& name, const std::strin
 }
 
 void DemoScene::start() {
+    if (AudioManager* audio = AudioManager::Instance.get())
+        audio->PlayBGM();
     engine::Handle<DemoScene> self(this);
     if (btnToast)
         btnToast->onClick.addListener([self] {

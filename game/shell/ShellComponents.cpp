@@ -1,6 +1,7 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/CoreComponents.h"
 #include "game/shell/DemoScene.h"
 #include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
@@ -12,6 +13,7 @@
 namespace glintora {
 
 void RegisterShellComponents() {
+    RegisterCoreComponents();  // windows and scenes use the audio player
     engine::ComponentRegistry::add<UIBase>();
     engine::ComponentRegistry::add<UIManager>();
     engine::ComponentRegistry::add<UITips>();
