@@ -64,44 +64,9 @@ Result<json> parseJson(const std::string& text, const fs::path& file) {
     }
 }
 
-}  // namespace
-
-void Resources::setRoot(fs::path root) {
-    clearCache();
-    cache().root = std::move(root);
-}
-
-fs::path Resources::root() {
-    if (!cache().root.empty())
-        return cache().root;
-    if (const char* c = std::getenv("GLINTORA_CONTENT_DIR"); c && *c)
-        return cache().root = c;
-    if (const char* s = std::getenv("GLINTORA_SOURCE_DIR"); s && *s)
-        return cache().root = fs::path(s) / "content";
-#ifdef GLINTORA_DEFAULT_CONTENT_DIR
-    return cache().root = GLINTORA_DEFAULT_CONTENT_DIR;
-#else
-    return cache().root = "content";
-#endif
-}
-
-Result<fs::path> Resources::findFile(std::string_view path,
-                                     const std::vector<std::string>& extensions) {
-    auto p = normalise(path);
-    if (!p)
-        return p.error();
-    for (const auto& ext : extensions) {
-        fs::path f = root() / (p.value() + ext);
-        std::error_code ec;
-        if (fs::is_regular_file(f, ec))
-            return f;
-    }
-    return makeError("resource not found: '" + std::string(path) + "' (under " + root().string() +
-                     ")");
-}
-
-Result<json> Resources::readJson(std::string_view path, fs::path& file) {
-    auto f = findFile(path, {".json"});
+// The parsed JSON asset for `path`; `file` names the file that was read.
+Result<json> readJson(std::string_view path, fs::path& file) {
+    auto f = Resources::findFile(path, {".json"});
     if (!f)
         return f.error();
     file = f.value();
@@ -113,120 +78,35 @@ Result<json> Resources::readJson(std::string_view path, fs::path& file) {
     return parseJson(ss.str(), file);
 }
 
-Result<std::shared_ptr<const GameObject>> Resources::loadPrefab(std::string_view path) {
+// The asset cached in `assets` under the normalised `path`, else the one
+// `build(json, shown file name, key)` makes from its JSON file, then cached.
+template <class T, class Build>
+Result<std::shared_ptr<T>> cachedJsonAsset(
+    std::map<std::string, std::shared_ptr<T>, std::less<>>& assets, std::string_view path,
+    Build build) {
     auto key = normalise(path);
     if (!key)
         return key.error();
-    if (auto it = cache().prefabs.find(key.value()); it != cache().prefabs.end())
+    if (auto it = assets.find(key.value()); it != assets.end())
         return it->second;
     fs::path file;
     auto j = readJson(key.value(), file);
     if (!j)
         return j.error();
-    auto tree = PrefabLoader::build(j.value(), display(file), key.value());
-    if (!tree)
-        return tree.error();
-    std::shared_ptr<const GameObject> shared(std::move(tree).value());
-    cache().prefabs[key.value()] = shared;
-    return shared;
+    Result<std::shared_ptr<T>> made = build(j.value(), display(file), key.value());
+    if (made)
+        assets[key.value()] = made.value();
+    return made;
 }
 
-std::vector<std::string> Resources::list(std::string_view folder) {
-    std::vector<std::string> names;
-    auto p = normalise(folder);
-    if (!p)
-        return names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
-        if (e.is_regular_file())
-            names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
-}
-
-Result<std::vector<std::shared_ptr<const GameObject>>> Resources::loadAllPrefabs(
-    std::string_view folder) {
-    auto p = normalise(folder);
-    if (!p)
-        return p.error();
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            files.push_back(e.path().stem().string());
-    std::sort(files.begin(), files.end());
-    std::vector<std::shared_ptr<const GameObject>> out;
-    for (const auto& f : files) {
-        auto prefab = loadPrefab(p.value().empty() ? f : p.value() + "/" + f);
-        if (!prefab)
-            return prefab.error();
-        out.push_back(prefab.value());
-    }
-    return out;
-}
-
-Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view path) {
-    auto key = normalise(path);
-    if (!key)
-        return key.error();
-    if (auto it = cache().atlases.find(key.value()); it != cache().atlases.end())
-        return it->second;
-    fs::path file;
-    auto j = readJson(key.value(), file);
-    if (!j)
-        return j.error();
-    const json& root = j.value();
-    auto sprites = root.is_object() ? root.find("sprites") : root.end();
-    if (!root.is_object() || sprites == root.end() || !sprites->is_object())
-        return makeError(display(file) +
-                         ": /: an atlas needs a \"sprites\" object (name -> sprite)");
-    auto atlas = std::make_shared<SpriteAtlas>();
-    atlas->name = key.value();
-    for (auto it = sprites->begin(); it != sprites->end(); ++it) {
-        Sprite s;
-        std::string e = JsonValues::readSprite(it.value(), s);
-        if (!e.empty())
-            return makeError(display(file) + ": /sprites/" + it.key() + ": " + e);
-        s.name = it.key();
-        atlas->add(std::move(s));
-    }
-    std::shared_ptr<const SpriteAtlas> shared = atlas;
-    cache().atlases[key.value()] = shared;
-    return shared;
-}
-
-Result<Sprite> Resources::loadSprite(std::string_view reference) {
-    auto colon = reference.rfind(':');
-    if (colon == std::string_view::npos)
-        return makeError("sprite reference '" + std::string(reference) +
-                         "' is not of the form \"Atlas/Name:sprite\"");
-    auto atlas = loadAtlas(reference.substr(0, colon));
-    if (!atlas)
-        return atlas.error();
-    auto s = atlas.value()->getSprite(reference.substr(colon + 1));
-    if (!s)
-        return makeError("atlas '" + std::string(reference.substr(0, colon)) + "' has no sprite '" +
-                         std::string(reference.substr(colon + 1)) + "'");
-    return *s;
-}
-
-Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path) {
-    auto key = normalise(path);
-    if (!key)
-        return key.error();
-    if (auto it = cache().materials.find(key.value()); it != cache().materials.end())
-        return it->second;
-    fs::path file;
-    auto j = readJson(key.value(), file);
-    if (!j)
-        return j.error();
-    const json& root = j.value();
-    std::string where = display(file) + ": ";
+// A material asset: shader, the spotlight's property names, start values.
+Result<std::shared_ptr<Material>> buildMaterial(const json& root, const std::string& file,
+                                                const std::string& key) {
+    std::string where = file + ": ";
     if (!root.is_object())
         return makeError(where + "/: a material is an object");
     auto m = std::make_shared<Material>();
-    m->name = key.value();
+    m->name = key;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const std::string& k = it.key();
         if (k == "shader" || k == "holeCenter" || k == "holeRadius") {
@@ -269,8 +149,131 @@ Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path)
         (m->holeCenterProperty.empty() || m->holeRadiusProperty.empty()))
         return makeError(where +
                          "/: a Spotlight material names its holeCenter and holeRadius properties");
-    cache().materials[key.value()] = m;
     return m;
+}
+
+}  // namespace
+
+void Resources::setRoot(fs::path root) {
+    clearCache();
+    cache().root = std::move(root);
+}
+
+fs::path Resources::root() {
+    if (!cache().root.empty())
+        return cache().root;
+    if (const char* c = std::getenv("GLINTORA_CONTENT_DIR"); c && *c)
+        return cache().root = c;
+    if (const char* s = std::getenv("GLINTORA_SOURCE_DIR"); s && *s)
+        return cache().root = fs::path(s) / "content";
+#ifdef GLINTORA_DEFAULT_CONTENT_DIR
+    return cache().root = GLINTORA_DEFAULT_CONTENT_DIR;
+#else
+    return cache().root = "content";
+#endif
+}
+
+Result<fs::path> Resources::findFile(std::string_view path,
+                                     const std::vector<std::string>& extensions) {
+    auto p = normalise(path);
+    if (!p)
+        return p.error();
+    for (const auto& ext : extensions) {
+        fs::path f = root() / (p.value() + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(f, ec))
+            return f;
+    }
+    return makeError("resource not found: '" + std::string(path) + "' (under " + root().string() +
+                     ")");
+}
+
+Result<std::shared_ptr<const GameObject>> Resources::loadPrefab(std::string_view path) {
+    return cachedJsonAsset(cache().prefabs, path,
+                           [](const json& j, const std::string& file,
+                              const std::string& key) -> Result<std::shared_ptr<const GameObject>> {
+                               auto tree = PrefabLoader::build(j, file, key);
+                               if (!tree)
+                                   return tree.error();
+                               return std::shared_ptr<const GameObject>(std::move(tree).value());
+                           });
+}
+
+std::vector<std::string> Resources::list(std::string_view folder) {
+    std::vector<std::string> names;
+    auto p = normalise(folder);
+    if (!p)
+        return names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
+        if (e.is_regular_file())
+            names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+Result<std::vector<std::shared_ptr<const GameObject>>> Resources::loadAllPrefabs(
+    std::string_view folder) {
+    auto p = normalise(folder);
+    if (!p)
+        return p.error();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(e.path().stem().string());
+    std::sort(files.begin(), files.end());
+    std::vector<std::shared_ptr<const GameObject>> out;
+    for (const auto& f : files) {
+        auto prefab = loadPrefab(p.value().empty() ? f : p.value() + "/" + f);
+        if (!prefab)
+            return prefab.error();
+        out.push_back(prefab.value());
+    }
+    return out;
+}
+
+Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view path) {
+    return cachedJsonAsset(
+        cache().atlases, path,
+        [](const json& root, const std::string& file,
+           const std::string& key) -> Result<std::shared_ptr<const SpriteAtlas>> {
+            auto sprites = root.is_object() ? root.find("sprites") : root.end();
+            if (!root.is_object() || sprites == root.end() || !sprites->is_object())
+                return makeError(file +
+                                 ": /: an atlas needs a \"sprites\" object (name -> sprite)");
+            auto atlas = std::make_shared<SpriteAtlas>();
+            atlas->name = key;
+            for (auto it = sprites->begin(); it != sprites->end(); ++it) {
+                Sprite s;
+                std::string e = JsonValues::readSprite(it.value(), s);
+                if (!e.empty())
+                    return makeError(file + ": /sprites/" + it.key() + ": " + e);
+                s.name = it.key();
+                atlas->add(std::move(s));
+            }
+            return std::shared_ptr<const SpriteAtlas>(std::move(atlas));
+        });
+}
+
+Result<Sprite> Resources::loadSprite(std::string_view reference) {
+    auto colon = reference.rfind(':');
+    if (colon == std::string_view::npos)
+        return makeError("sprite reference '" + std::string(reference) +
+                         "' is not of the form \"Atlas/Name:sprite\"");
+    auto atlas = loadAtlas(reference.substr(0, colon));
+    if (!atlas)
+        return atlas.error();
+    auto s = atlas.value()->getSprite(reference.substr(colon + 1));
+    if (!s)
+        return makeError("atlas '" + std::string(reference.substr(0, colon)) + "' has no sprite '" +
+                         std::string(reference.substr(colon + 1)) + "'");
+    return *s;
+}
+
+Result<std::shared_ptr<Material>> Resources::loadMaterial(std::string_view path) {
+    return cachedJsonAsset(cache().materials, path, buildMaterial);
 }
 
 Status Resources::loadScene(std::string_view path, Scene& scene) {

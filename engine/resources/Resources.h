@@ -58,10 +58,6 @@ public:
 
     static void unloadUnusedAssets();
     static void clearCache();
-
-private:
-    // The parsed JSON asset for `path`; `file` names the file that was read.
-    static Result<nlohmann::json> readJson(std::string_view path, std::filesystem::path& file);
 };
 
 }  // namespace engine
