@@ -58,6 +58,9 @@ struct NrbfClassInfo {
     std::int32_t metadataId = 0;
     std::uint32_t firstMember = 0;
     std::uint32_t memberCount = 0;
+    // The record's member list as written (names, types, additional type
+    // information); empty for ClassWithId, which reuses an earlier one.
+    std::string_view members;
 };
 
 enum class NrbfObjectKind : std::uint8_t {
@@ -91,6 +94,7 @@ public:
     }
 
     const std::vector<NrbfObject>& objects() const { return objects_; }
+    const std::vector<NrbfClassInfo>& classes() const { return classes_; }
     const NrbfClassInfo& classOf(const NrbfObject& o) const { return classes_[o.classIndex]; }
     std::string_view memberName(const NrbfClassInfo& c, std::size_t i) const {
         return memberNames_[c.firstMember + i];

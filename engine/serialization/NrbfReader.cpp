@@ -12,8 +12,9 @@ namespace engine {
 // message while every parse function returns false.
 class NrbfGraphBuilder {
 public:
-    NrbfGraphBuilder(NrbfGraph& graph, std::string_view bytes)
-        : g_(graph), data_(bytes), slotBudget_(16 * bytes.size() + 1024) {}
+    NrbfGraphBuilder(NrbfGraph& graph, std::string_view bytes,
+                     std::span<const NrbfClassLayout> known)
+        : g_(graph), data_(bytes), known_(known), slotBudget_(16 * bytes.size() + 1024) {}
 
     Status run();
 
@@ -232,8 +233,13 @@ private:
     bool valueRecord(NrbfValue& out, int depth, std::uint64_t* nullRun);
     bool objectRecord(std::uint8_t type, std::size_t offset, int depth, std::int32_t& id);
 
+    // Takes the member list at the read position from a known layout when
+    // it is byte for byte that layout's; false (nothing read) otherwise.
+    bool knownMembers(const NrbfClassInfo& info);
+
     NrbfGraph& g_;
     std::string_view data_;
+    std::span<const NrbfClassLayout> known_;
     std::size_t pos_ = 0;
     std::size_t recOffset_ = 0;
     std::uint8_t recType_ = 0;
@@ -288,6 +294,29 @@ bool NrbfGraphBuilder::objectRecord(std::uint8_t type, std::size_t offset, int d
     }
 }
 
+bool NrbfGraphBuilder::knownMembers(const NrbfClassInfo& info) {
+    for (const NrbfClassLayout& l : known_) {
+        const std::string_view block = l.block();
+        if (l.memberCount() != info.memberCount || l.className() != info.name ||
+            data_.substr(pos_, block.size()) != block)
+            continue;
+        // The bytes are the layout's, which were read and checked when the
+        // layout was made; the views point into this stream's own bytes.
+        const std::string_view here = data_.substr(pos_, block.size());
+        for (std::uint32_t i = 0; i < info.memberCount; ++i) {
+            const auto& n = l.names_[i];
+            g_.memberNames_.push_back(here.substr(n.offset, n.size));
+            NrbfMemberType t = l.types_[i];
+            if (const auto& c = l.classNames_[i]; c.size != 0)
+                t.className = here.substr(c.offset, c.size);
+            g_.memberTypes_.push_back(t);
+        }
+        pos_ += block.size();
+        return true;
+    }
+    return false;
+}
+
 bool NrbfGraphBuilder::classRecord(std::uint8_t type, std::size_t offset, int depth,
                                    std::int32_t& id) {
     if (!objectId(id))
@@ -313,22 +342,26 @@ bool NrbfGraphBuilder::classRecord(std::uint8_t type, std::size_t offset, int de
             return false;
         info.firstMember = static_cast<std::uint32_t>(g_.memberNames_.size());
         info.memberCount = static_cast<std::uint32_t>(memberCount);
-        for (std::int32_t i = 0; i < memberCount; ++i) {
-            std::string_view name;
-            if (!string(name))
-                return false;
-            g_.memberNames_.push_back(name);
+        const std::size_t membersStart = pos_;
+        if (!knownMembers(info)) {
+            for (std::int32_t i = 0; i < memberCount; ++i) {
+                std::string_view name;
+                if (!string(name))
+                    return false;
+                g_.memberNames_.push_back(name);
+            }
+            for (std::int32_t i = 0; i < memberCount; ++i) {
+                NrbfMemberType t;
+                if (!binaryType(t.type))
+                    return false;
+                g_.memberTypes_.push_back(t);
+            }
+            for (std::int32_t i = 0; i < memberCount; ++i) {
+                if (!memberType(g_.memberTypes_[info.firstMember + i]))
+                    return false;
+            }
         }
-        for (std::int32_t i = 0; i < memberCount; ++i) {
-            NrbfMemberType t;
-            if (!binaryType(t.type))
-                return false;
-            g_.memberTypes_.push_back(t);
-        }
-        for (std::int32_t i = 0; i < memberCount; ++i) {
-            if (!memberType(g_.memberTypes_[info.firstMember + i]))
-                return false;
-        }
+        info.members = data_.substr(membersStart, pos_ - membersStart);
         if (type == static_cast<std::uint8_t>(NrbfRecordType::ClassWithMembersAndTypes)) {
             std::int32_t libraryId = 0;
             if (!int32(libraryId))
@@ -663,12 +696,12 @@ Status NrbfGraphBuilder::run() {
     return Status::success();
 }
 
-Result<NrbfGraph> NrbfReader::read(std::string_view bytes) {
+Result<NrbfGraph> NrbfReader::read(std::string_view bytes, std::span<const NrbfClassLayout> known) {
     NrbfGraph graph;
     graph.data_ = std::make_unique_for_overwrite<char[]>(bytes.size() + 1);
     if (!bytes.empty())
         std::memcpy(graph.data_.get(), bytes.data(), bytes.size());
-    NrbfGraphBuilder parser(graph, std::string_view(graph.data_.get(), bytes.size()));
+    NrbfGraphBuilder parser(graph, std::string_view(graph.data_.get(), bytes.size()), known);
     if (Status s = parser.run(); !s)
         return s.error();
     return graph;

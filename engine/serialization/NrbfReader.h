@@ -11,9 +11,11 @@
 // is bounded, and every loop consumes input, so hostile input costs time and
 // memory linear in its size.
 
+#include <span>
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/serialization/NrbfClassLayout.h"
 #include "engine/serialization/NrbfGraph.h"
 
 namespace engine {
@@ -23,7 +25,10 @@ public:
     // Objects written in place inside other objects nest at most this deep.
     static constexpr int kMaxDepth = 64;
 
-    static Result<NrbfGraph> read(std::string_view bytes);
+    // `known`: class layouts expected in the stream (see NrbfClassLayout);
+    // the result is the same with or without them, only faster.
+    static Result<NrbfGraph> read(std::string_view bytes,
+                                  std::span<const NrbfClassLayout> known = {});
 };
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/serialization/NrbfClassLayout.h"
 #include "engine/serialization/NrbfGraph.h"
 #include "engine/serialization/NrbfObjectIds.h"
 #include "engine/serialization/NrbfReader.h"
@@ -338,8 +340,9 @@ engine::Result<Dictionary<double, V>> DecodeMap(const NrbfGraph& g, const NrbfOb
 }
 
 template <class T, class Decoder>
-engine::Result<T> DecodeRoot(std::string_view bytes, Decoder decode) {
-    auto graph = engine::NrbfReader::read(bytes);
+engine::Result<T> DecodeRoot(std::string_view bytes, Decoder decode,
+                             std::span<const engine::NrbfClassLayout> known = {}) {
+    auto graph = engine::NrbfReader::read(bytes, known);
     if (!graph)
         return graph.error();
     const NrbfGraph& g = graph.value();
@@ -545,7 +548,13 @@ std::string SaveFormat<PlayerData>::Encode(const PlayerData& p) {
 }
 
 engine::Result<PlayerData> SaveFormat<PlayerData>::Decode(std::string_view bytes) {
-    return DecodeRoot<PlayerData>(bytes, DecodePlayerData);
+    // The class headers of a player record as we (and BinaryFormatter) write
+    // them: recognised whole instead of parsed member by member.
+    static const std::vector<engine::NrbfClassLayout> layouts = [] {
+        auto made = engine::NrbfClassLayout::fromStream(Encode(PlayerData{}));
+        return made ? std::move(made).value() : std::vector<engine::NrbfClassLayout>{};
+    }();
+    return DecodeRoot<PlayerData>(bytes, DecodePlayerData, layouts);
 }
 
 // ---- List of double ---------------------------------------------------------

@@ -8,7 +8,9 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/serialization/NrbfClassLayout.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
 
@@ -60,16 +62,19 @@ struct Bytes {
     Bytes& end() { return u8(11); }
 };
 
-TEST(NrbfReader, ResolvesWhatBinaryFormatterWrites) {
-    // Forward references, shared strings, negative and gapped ids, a library
-    // declared in place, ClassWithId, a struct array, a primitive array
-    // referenced before it appears, an Object member holding a typed
-    // primitive, and bytes after MessageEnd (ignored).
+// A stream with what BinaryFormatter writes: forward references, shared
+// strings, negative and gapped ids, a library declared in place,
+// ClassWithId, a struct array, a primitive array referenced before it
+// appears, an Object member holding a typed primitive, and bytes after
+// MessageEnd (ignored). `rootClass` and `secondName` vary its first class
+// record.
+std::string WhatBinaryFormatterWrites(std::string_view rootClass = "Root",
+                                      std::string_view secondName = "s2") {
     Bytes b;
     b.header(1);
     b.u8(12).i32(2).str("Lib, Version=1.0.0.0");  // BinaryLibrary 2
-    b.u8(5).i32(1).str("Root").i32(5);            // ClassWithMembersAndTypes 1
-    b.str("s1").str("s2").str("items").str("pairs").str("boxed");
+    b.u8(5).i32(1).str(rootClass).i32(5);         // ClassWithMembersAndTypes 1
+    b.str("s1").str(secondName).str("items").str("pairs").str("boxed");
     b.u8(1).u8(1).u8(7).u8(3).u8(2);  // String String PrimitiveArray SystemClass Object
     b.u8(6).str("P[]");               // items: Double; pairs: class name
     b.i32(2);                         // library id
@@ -83,7 +88,12 @@ TEST(NrbfReader, ResolvesWhatBinaryFormatterWrites) {
     b.u8(1).i32(-9).i32(-8).f64(2.5);                                 // [1] ClassWithId -9
     b.u8(15).i32(20).i32(3).u8(6).f64(1).f64(-0.0).f64(3);            // ArraySinglePrimitive 20
     b.end().raw("trailing garbage");
-    auto r = NrbfReader::read(b.s);
+    return b.s;
+}
+
+TEST(NrbfReader, ResolvesWhatBinaryFormatterWrites) {
+    const std::string stream = WhatBinaryFormatterWrites();
+    auto r = NrbfReader::read(stream);
     ASSERT_TRUE(r.ok()) << r.error().message;
     const engine::NrbfGraph& g = r.value();
     const engine::NrbfObject* root = g.root();
@@ -111,6 +121,70 @@ TEST(NrbfReader, ResolvesWhatBinaryFormatterWrites) {
     EXPECT_EQ(second->id, -9);
     EXPECT_EQ(g.classOf(*second).name, "P");
     EXPECT_EQ(g.member(*second, "key")->asDouble(), 2.5);
+}
+
+// Every class's members as a comparable text: names, binary types,
+// primitive types, class names and library ids.
+std::string MemberListsOf(const engine::NrbfGraph& g) {
+    std::string out;
+    for (const engine::NrbfClassInfo& c : g.classes()) {
+        out += std::string(c.name) + ":";
+        for (std::size_t i = 0; i < c.memberCount; ++i) {
+            const engine::NrbfMemberType& t = g.memberType(c, i);
+            out += " " + std::string(g.memberName(c, i)) + "/" +
+                   std::to_string(static_cast<int>(t.type)) + "/" +
+                   std::to_string(static_cast<int>(t.primitive)) + "/" + std::string(t.className) +
+                   "/" + std::to_string(t.libraryId);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// Known layouts change nothing but speed: a stream that matches reads the
+// same members (viewing its own bytes, so the layouts' source may go away);
+// a stream whose class name or any member name differs is read member by
+// member, as without layouts, and still validated.
+TEST(NrbfReader, KnownClassLayoutsReadTheSameMembersAndFallBackOnAnyDifference) {
+    std::vector<engine::NrbfClassLayout> layouts;
+    {
+        const std::string source = WhatBinaryFormatterWrites();
+        auto made = engine::NrbfClassLayout::fromStream(source);
+        ASSERT_TRUE(made) << made.error().message;
+        layouts = std::move(made).value();
+    }
+    ASSERT_EQ(layouts.size(), 2u);  // "Root" and "P"
+    EXPECT_EQ(layouts[0].className(), "Root");
+    EXPECT_EQ(layouts[0].memberCount(), 5u);
+
+    struct Case {
+        const char* what;
+        std::string stream;
+        const char* memberName;  // Root's second member as read
+    };
+    const Case cases[] = {
+        {"the layout's own stream", WhatBinaryFormatterWrites(), "s2"},
+        {"another member name", WhatBinaryFormatterWrites("Root", "s9"), "s9"},
+        {"another class name", WhatBinaryFormatterWrites("Rooo"), "s2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plain = NrbfReader::read(c.stream);
+        auto fast = NrbfReader::read(c.stream, layouts);
+        ASSERT_TRUE(plain) << plain.error().message;
+        ASSERT_TRUE(fast) << fast.error().message;
+        EXPECT_EQ(MemberListsOf(fast.value()), MemberListsOf(plain.value()));
+        const engine::NrbfGraph& g = fast.value();
+        EXPECT_EQ(g.memberName(g.classOf(*g.root()), 1), c.memberName);
+        EXPECT_EQ(g.member(*g.root(), "boxed")->asInt32(), -5);
+    }
+
+    // A member name that is not UTF-8 does not match and is still refused.
+    std::string badName = WhatBinaryFormatterWrites("Root", "s9");
+    badName.replace(badName.find("s9"), 2, "\xC3(");
+    auto bad = NrbfReader::read(badName, layouts);
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().message.find("invalid UTF-8"), std::string::npos) << bad.error().message;
 }
 
 TEST(NrbfReader, ExpandsNullRunsInObjectArrays) {
