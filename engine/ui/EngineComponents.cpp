@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ void registerEngineComponents() {
     ComponentRegistry::add<Image>();
     ComponentRegistry::add<Text>();
     ComponentRegistry::add<Button>();
+    ComponentRegistry::add<Toggle>();
+    ComponentRegistry::add<ToggleGroup>();
     ComponentRegistry::add<AudioSource>();
 }
 
