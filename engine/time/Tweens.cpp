@@ -88,7 +88,8 @@ TweenHandle pathTween(Transform& tr, std::vector<Vector3> waypoints, float durat
             cum->push_back(cum->back() + Vector3::distance((*pts)[i - 1], (*pts)[i]));
     };
     t->apply = [=](float e) {
-        Vector3 p = pathPoint(*pts, *cum, e);
+        // The end is the last waypoint exactly, not a curve point rounded near it.
+        Vector3 p = e == 1.0f ? pts->back() : pathPoint(*pts, *cum, e);
         if (local)
             trp->setLocalPosition(p);
         else

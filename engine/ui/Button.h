@@ -35,7 +35,7 @@ private:
     int nextId_ = 0;
 };
 
-class Button final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     ENGINE_COMPONENT(Button)
 public:
     ClickEvent onClick;

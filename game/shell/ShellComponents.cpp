@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/CoreComponents.h"
+#include "game/shell/AniCoin.h"
 #include "game/shell/DemoScene.h"
 #include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
@@ -9,6 +10,7 @@
 #include "game/shell/UICallBack.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UITips.h"
+#include "game/shell/UniversalButton.h"
 
 namespace glintora {
 
@@ -21,6 +23,8 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<IAdaptiveEvent>();
     engine::ComponentRegistry::add<DemoScene>();
     engine::ComponentRegistry::add<DemoWidgets>();
+    engine::ComponentRegistry::add<UniversalButton>();
+    engine::ComponentRegistry::add<AniCoin>();
 }
 
 }  // namespace glintora
