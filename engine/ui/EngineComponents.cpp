@@ -1,4 +1,6 @@
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,8 @@ void registerEngineComponents() {
     ComponentRegistry::add<Toggle>();
     ComponentRegistry::add<ToggleGroup>();
     ComponentRegistry::add<AudioSource>();
+    ComponentRegistry::add<Animator>();
+    ComponentRegistry::add<ParticleSystem>();
 }
 
 }  // namespace engine
