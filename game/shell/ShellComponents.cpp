@@ -3,6 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/CoreComponents.h"
 #include "game/shell/AniCoin.h"
+#include "game/shell/AniEvent.h"
+#include "game/shell/AnimatorEvent.h"
 #include "game/shell/DemoScene.h"
 #include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
@@ -25,6 +27,8 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<DemoWidgets>();
     engine::ComponentRegistry::add<UniversalButton>();
     engine::ComponentRegistry::add<AniCoin>();
+    engine::ComponentRegistry::add<AniEvent>();
+    engine::ComponentRegistry::add<AnimatorEvent>();
 }
 
 }  // namespace glintora
