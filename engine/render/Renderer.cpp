@@ -642,7 +642,13 @@ void Renderer::drawHole(const DrawCommand& c) {
     // column empty, which would show as a bright line at the screen's edge.
     const float ax0 = static_cast<float>(area.x) - 1, ay0 = static_cast<float>(area.y) - 1;
     const float ax1 = ax0 + area.w + 2, ay1 = ay0 + area.h + 2;
-    const float sx0 = cx - rOut, sx1 = cx + rOut, sy0 = cy - rOut, sy1 = cy + rOut;
+    // The square is snapped to whole pixels (centre rounded, half-size grown
+    // to still hold the circle): SDL's software fill leaves a row or column
+    // uncovered where two shapes meet on a fractional edge, which showed as
+    // a bright line beside the hole.
+    const float qx = std::round(cx), qy = std::round(cy);
+    const float half = std::ceil(rOut + std::max(std::abs(cx - qx), std::abs(cy - qy)));
+    const float sx0 = qx - half, sx1 = qx + half, sy0 = qy - half, sy1 = qy + half;
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](float x, float y, SDL_Color color) {
@@ -674,8 +680,8 @@ void Renderer::drawHole(const DrawCommand& c) {
         } else {
             const float angle = 2 * kPi * static_cast<float>(i) / kSegments;
             const float dx = std::cos(angle), dy = std::sin(angle);
-            const float t = rOut / std::max(std::abs(dx), std::abs(dy));
-            square = vertex(cx + dx * t, cy + dy * t, opaque);
+            const float t = half / std::max(std::abs(dx), std::abs(dy));
+            square = vertex(qx + dx * t, qy + dy * t, opaque);
             outerV = vertex(cx + dx * rOut, cy + dy * rOut, opaque);
             innerV = vertex(cx + dx * rIn, cy + dy * rIn, clear);
         }

@@ -1,5 +1,21 @@
 #include "game/shell/DemoWidgets.h"
 
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Delegate.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/AudioManager.h"
+#include "game/shell/AniCoin.h"
+#include "game/shell/AnimatorEvent.h"
+
 namespace glintora {
 
 void DemoWidgets::Status(const std::string& text) {
@@ -9,6 +25,133 @@ void DemoWidgets::Status(const std::string& text) {
 
 void DemoWidgets::start() {
     // Each band's listeners are added here, one block per band.
+    StartFx();
+}
+
+// Effects band: three fill amounts sweeping, a spotlight whose hole breathes
+// and moves on a tap, the spinning coin (a tap pauses or resumes it), a
+// particle burst, an animated heart whose animation events burst its sparks
+// and count on a label, and a switch for the buttons' click sound.
+void DemoWidgets::StartFx() {
+    engine::GameObject* band = gameObject().find("Panel/Rows/WidgetsFx");
+    if (!band)
+        return;
+    engine::Handle<DemoWidgets> self(this);
+    auto image = [band](const char* path) {
+        engine::GameObject* o = band->find(path);
+        return o ? o->getComponent<engine::Image>() : nullptr;
+    };
+    auto text = [band](const char* path) {
+        engine::GameObject* o = band->find(path);
+        return o ? o->getComponent<engine::Text>() : nullptr;
+    };
+    auto button = [band](const char* path) {
+        engine::GameObject* o = band->find(path);
+        return o ? o->getComponent<engine::Button>() : nullptr;
+    };
+
+    // Fill amounts: horizontal, vertical and radial, each at its own pace.
+    const std::pair<const char*, float> fills[] = {
+        {"imgFillH/fill", 1.6f}, {"imgFillV/fill", 2.0f}, {"imgFillR/fill", 2.4f}};
+    engine::Handle<engine::Text> txtFill = text("txtFill");
+    for (const auto& [path, seconds] : fills) {
+        engine::Image* img = image(path);
+        if (!img)
+            continue;
+        auto tween = engine::Tweens::fillAmount(*img, 1, seconds)
+                         .setEase(engine::Ease::InOutSine)
+                         .setLoops(-1, engine::LoopType::Yoyo);
+        if (std::string_view(path) == "imgFillR/fill") {
+            engine::Handle<engine::Image> radial(img);
+            tween.onUpdate([radial, txtFill] {
+                if (radial && txtFill)
+                    txtFill->text =
+                        "Fill " +
+                        std::to_string(static_cast<int>(radial->fillAmount * 100 + 0.5f)) + "%";
+            });
+        }
+    }
+
+    // The spotlight: a private copy of the shared mask material, its hole
+    // radius tweened linearly in and out; a tap moves the hole's centre.
+    if (engine::Image* spot = image("Spot/imgSpot"); spot && spot->material) {
+        auto material = std::make_shared<engine::Material>(*spot->material);
+        spot->material = material;
+        material->setVector("_Center", {0, 0, 0, 0});
+        material->setFloat("_Silder", 110);
+        engine::Tweens::materialFloat(material, "_Silder", 34, 1.2f)
+            .setEase(engine::Ease::Linear)
+            .setLoops(-1, engine::LoopType::Yoyo);
+        if (engine::Button* b = button("Spot/imgSpot")) {
+            std::weak_ptr<engine::Material> weak = material;
+            b->onClick.addListener([self, weak] {
+                auto m = weak.lock();
+                if (!self || !m)
+                    return;
+                static constexpr engine::Vector4 kSpots[] = {
+                    {0, 0, 0, 0}, {-60, 60, 0, 0}, {60, -60, 0, 0}};
+                static constexpr const char* kNames[] = {"the teddy", "the star", "the heart"};
+                self->fxSpot_ = (self->fxSpot_ + 1) % 3;
+                engine::Tweens::materialVector(m, "_Center", kSpots[self->fxSpot_], 0.4f);
+                self->Status(std::string("Spotlight on ") + kNames[self->fxSpot_]);
+            });
+        }
+    }
+
+    // The coin: a tap switches its animation off and on again; it resumes
+    // on the frame after the one it stopped at.
+    if (engine::GameObject* coinObject = band->find("imgCoin")) {
+        engine::Handle<AniCoin> coin(coinObject->getComponent<AniCoin>());
+        if (engine::Button* b = coinObject->getComponent<engine::Button>())
+            b->onClick.addListener([self, coin] {
+                if (!self || !coin)
+                    return;
+                coin->setEnabled(!coin->enabled());
+                self->Status(coin->enabled()
+                                 ? "Coin spinning again from frame " + std::to_string(coin->index)
+                                 : "Coin paused before frame " + std::to_string(coin->index));
+            });
+    }
+
+    // The burst button.
+    if (engine::GameObject* burstObject = band->find("psBurst")) {
+        engine::Handle<engine::ParticleSystem> burst(
+            burstObject->getComponent<engine::ParticleSystem>());
+        if (engine::Button* b = button("btnBurst"))
+            b->onClick.addListener([self, burst] {
+                if (!self || !burst)
+                    return;
+                burst->play();
+                self->Status("Particle burst: " + std::to_string(burst->particleCount()) +
+                             " stars");
+            });
+    }
+
+    // The click-sound switch (UniversalToggle shows its picture): off mutes
+    // the effects, so every button of the window clicks silently.
+    if (engine::GameObject* switchObject = band->find("tglSound")) {
+        if (auto* toggle = switchObject->getComponent<engine::Toggle>())
+            toggle->onValueChanged.add(engine::Delegate<void(bool)>([self](bool on) {
+                if (AudioManager* audio = AudioManager::Instance.get())
+                    audio->SetIsMute(!on);
+                if (self)
+                    self->Status(on ? "Click sounds on" : "Click sounds muted: buttons still work");
+            }));
+    }
+
+    // The animated heart: its animation event "EndOfGuessing" reaches the
+    // relay once a round, which counts on the label.
+    if (engine::GameObject* pulse = band->find("Pulse")) {
+        engine::Handle<engine::Text> txtEvents = text("txtEvents");
+        if (auto* relay = pulse->getComponent<AnimatorEvent>())
+            relay->SetData([self, txtEvents] {
+                if (!self)
+                    return;
+                ++self->fxEvents_;
+                if (txtEvents)
+                    txtEvents->text = "Events: " + std::to_string(self->fxEvents_);
+            });
+    }
 }
 
 }  // namespace glintora

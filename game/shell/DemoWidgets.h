@@ -23,6 +23,12 @@ public:
 
 protected:
     void start() override;
+
+private:
+    // Effects band (Panel/Rows/WidgetsFx).
+    void StartFx();
+    int fxEvents_ = 0;
+    int fxSpot_ = 0;
 };
 
 }  // namespace glintora

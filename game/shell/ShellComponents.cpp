@@ -13,6 +13,7 @@
 #include "game/shell/UIManager.h"
 #include "game/shell/UITips.h"
 #include "game/shell/UniversalButton.h"
+#include "game/shell/UniversalToggle.h"
 
 namespace glintora {
 
@@ -27,6 +28,7 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<DemoWidgets>();
     engine::ComponentRegistry::add<UniversalButton>();
     engine::ComponentRegistry::add<AniCoin>();
+    engine::ComponentRegistry::add<UniversalToggle>();
     engine::ComponentRegistry::add<AniEvent>();
     engine::ComponentRegistry::add<AnimatorEvent>();
 }

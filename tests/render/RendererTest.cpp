@@ -179,6 +179,35 @@ TEST_F(RenderTest, SpotlightDarkensAroundAClearCircle) {
     EXPECT_TRUE(feathered);
 }
 
+TEST_F(RenderTest, SpotlightLeavesNoSeamAtFractionalPlaces) {
+    // Hole centres and radii as tweens and scaled canvases give them: no
+    // pixel away from the hole may show through (a bright row or column
+    // where the pieces of the darkening meet).
+    struct Case {
+        float x, y, radius;
+    };
+    const Case cases[] = {
+        {100.5f, 99.37f, 33.3f}, {87.25f, 120.8f, 57.61f}, {140.9f, 40.1f, 12.45f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " r " << c.radius);
+        DrawList list;
+        list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));
+        DrawCommand spot = panel(box(0, 0, 200, 200), {0, 0, 0, 0.75f});
+        spot.holeCenter = {c.x, c.y};
+        spot.holeRadius = c.radius;
+        list.add(spot);
+        render(list);
+        int bright = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const float dx = x + 0.5f - c.x, dy = y + 0.5f - c.y;
+                if (std::sqrt(dx * dx + dy * dy) > c.radius + 2 && at(x, y).r > 70)
+                    ++bright;
+            }
+        EXPECT_EQ(bright, 0);
+    }
+}
+
 TEST_F(RenderTest, SpotlightHoleMayLeaveTheScreen) {
     DrawList list;
     list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));

@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/shell/AniCoin.h"
 #include "game/shell/ShellComponents.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
@@ -82,6 +87,77 @@ TEST(DemoScene, WidgetsButtonOpensTheWidgetsWindowAndItsCloseButtonClosesIt) {
     EXPECT_FALSE(m->GetUIActive("UIDemoWidgets"));
     EXPECT_EQ(h.find("MainCanvas/Demo/txtStatus")->getComponent<engine::Text>()->text,
               "Widgets window closed");
+}
+
+}  // namespace
+
+namespace {
+
+// The effects band of the widgets window, used through the real input path.
+TEST(DemoScene, EffectsBandAnimatesAndAnswersTaps) {
+    glintora::RegisterShellComponents();
+    engine::Resources::setRoot({});
+    engine::SceneHarness h(540, 960);
+    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    h.step();
+    ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
+    h.advance(0.4f);
+    const std::string band = "PopCanvas/UIDemoWidgets/Panel/Rows/WidgetsFx/";
+    auto status = [&] {
+        return h.find("PopCanvas/UIDemoWidgets/Panel/txtStatus")
+            ->getComponent<engine::Text>()
+            ->text;
+    };
+    auto text = [&](const char* path) {
+        return h.find(band + path)->getComponent<engine::Text>()->text;
+    };
+
+    // The fills sweep and the label follows the radial one.
+    auto* radial = h.find(band + "imgFillR/fill")->getComponent<engine::Image>();
+    const float before = radial->fillAmount;
+    h.advance(0.5f);
+    EXPECT_GT(radial->fillAmount, before);
+    EXPECT_EQ(text("txtFill"),
+              "Fill " + std::to_string(static_cast<int>(radial->fillAmount * 100 + 0.5f)) + "%");
+
+    // The spotlight's hole breathes on a private copy of the shared material.
+    auto* spot = h.find(band + "Spot/imgSpot")->getComponent<engine::Image>();
+    auto shared = engine::Resources::loadMaterial("Materials/GuideMask");
+    ASSERT_TRUE(shared.ok());
+    EXPECT_NE(spot->material, shared.value());
+    const float radius = spot->material->getFloat("_Silder");
+    h.advance(0.3f);
+    EXPECT_LT(spot->material->getFloat("_Silder"), radius);
+    ASSERT_TRUE(h.tap(band + "Spot/imgSpot"));
+    h.advance(0.5f);
+    EXPECT_EQ(status(), "Spotlight on the star");
+    EXPECT_EQ(spot->material->getVector("_Center"), (engine::Vector4{-60, 60, 0, 0}));
+
+    // The burst button, the animation's events and the coin.
+    ASSERT_TRUE(h.tap(band + "btnBurst"));
+    EXPECT_EQ(status(), "Particle burst: 36 stars");
+    EXPECT_GT(h.find(band + "psBurst")->getComponent<engine::ParticleSystem>()->particleCount(), 0);
+    h.advance(1.3f);
+    EXPECT_NE(text("txtEvents"), "Events: 0") << "the heart's animation event reached the relay";
+
+    auto* coin = h.find(band + "imgCoin")->getComponent<glintora::AniCoin>();
+    ASSERT_TRUE(h.tap(band + "imgCoin"));
+    EXPECT_FALSE(coin->enabled());
+    const std::string frame = coin->imgCoin->sprite.name;
+    h.advance(0.5f);
+    EXPECT_EQ(coin->imgCoin->sprite.name, frame) << "paused";
+
+    // The click-sound switch mutes the effects and shows its off picture.
+    ASSERT_TRUE(h.tap(band + "tglSound"));
+    EXPECT_FALSE(h.find(band + "tglSound/imgOn")->activeSelf());
+    EXPECT_TRUE(h.find(band + "tglSound/imgOff")->activeSelf());
+    EXPECT_EQ(status(), "Click sounds muted: buttons still work");
+    ASSERT_NE(glintora::AudioManager::Instance.get(), nullptr);
+    EXPECT_TRUE(glintora::AudioManager::Instance->IsMute());
+    if (const char* out = std::getenv("GLINTORA_DEMO_SHOTS")) {
+        EXPECT_TRUE(h.renderPng((std::filesystem::path(out) / "widgets-fx.png").string()));
+    }
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundsEffect.h"
 #include "game/shell/AniCoin.h"
 #include "game/shell/ShellComponents.h"
 #include "game/shell/UICallBack.h"
 #include "game/shell/UniversalButton.h"
+#include "game/shell/UniversalToggle.h"
 
 namespace {
 
@@ -193,6 +195,75 @@ TEST_F(AniCoinTest, SwitchingTheComponentOffAndOnKeepsOneSpeed) {
     EXPECT_EQ(shown(), "3") << "stopped while switched off";
     coin->setEnabled(true);
     EXPECT_EQ(frames(4), (Names{"4", "5", "6", "7"})) << "one step per 0.1 s, not two";
+}
+
+}  // namespace
+
+namespace {
+
+class UniversalToggleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glintora::RegisterShellComponents();
+        canvas.addComponent<engine::Canvas>();
+        canvas.addComponent<engine::CanvasScaler>();
+    }
+    // A sound switch as the settings window has it: the toggle with its two
+    // pictures below it; `off` leaves out the off picture.
+    engine::GameObject& build(bool startOn, bool withOff = true) {
+        std::string json = R"({"name": "tglSound", "rect": {"size": [200, 100]},
+            "components": [{"type": "Image"}, {"type": "Toggle", "isOn": )" +
+                           std::string(startOn ? "true" : "false") +
+                           R"(}, {"type": "UniversalToggle", "On": "imgOn")" +
+                           (withOff ? R"(, "Off": "imgOff")" : "") + R"(}],
+            "children": [{"name": "imgOn", "components": [{"type": "Image"}]},
+                         {"name": "imgOff", "components": [{"type": "Image"}]}]})";
+        auto built =
+            engine::PrefabLoader::build(nlohmann::json::parse(json), "test", "Prefabs/Test/tgl");
+        EXPECT_TRUE(built.ok()) << (built.ok() ? "" : built.error().message);
+        return canvas.addChild(std::move(built.value()));
+    }
+    bool shown(const char* path) {
+        return h.find(std::string("Canvas/tglSound/") + path)->activeSelf();
+    }
+
+    engine::SceneHarness h;
+    GameObject& canvas = h.scene().createObject("Canvas");
+};
+
+TEST_F(UniversalToggleTest, ShowsThePictureOfTheStateFromTheStartAndOnEveryChange) {
+    for (bool startOn : {true, false}) {
+        SCOPED_TRACE(startOn);
+        GameObject& t = build(startOn);
+        auto* toggle = t.getComponent<engine::Toggle>();
+        ASSERT_EQ(t.getComponent<glintora::UniversalToggle>()->toggleSelf.get(), toggle)
+            << "taken from its own object";
+        h.step();
+        EXPECT_EQ(shown("imgOn"), startOn);
+        EXPECT_EQ(shown("imgOff"), !startOn);
+
+        ASSERT_TRUE(h.tap("Canvas/tglSound"));  // a click flips it
+        h.step();
+        EXPECT_EQ(toggle->isOn(), !startOn);
+        EXPECT_EQ(shown("imgOn"), !startOn);
+        EXPECT_EQ(shown("imgOff"), startOn);
+
+        toggle->setIsOn(startOn);  // and so does code
+        EXPECT_EQ(shown("imgOn"), startOn);
+        EXPECT_EQ(shown("imgOff"), !startOn);
+        GameObject::destroy(&t);
+        h.step();
+    }
+}
+
+TEST_F(UniversalToggleTest, AnUnassignedPictureIsLeftAlone) {
+    GameObject& t = build(true, false);
+    h.step();
+    EXPECT_TRUE(shown("imgOn"));
+    EXPECT_TRUE(shown("imgOff")) << "not assigned: not touched";
+    t.getComponent<engine::Toggle>()->setIsOn(false);
+    EXPECT_FALSE(shown("imgOn"));
+    EXPECT_TRUE(shown("imgOff"));
 }
 
 }  // namespace
