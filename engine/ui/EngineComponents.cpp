@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -22,6 +23,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Button>();
     ComponentRegistry::add<Toggle>();
     ComponentRegistry::add<ToggleGroup>();
+    ComponentRegistry::add<Slider>();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<ParticleSystem>();
