@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Toggle>();
     ComponentRegistry::add<ToggleGroup>();
     ComponentRegistry::add<Slider>();
+    ComponentRegistry::add<Dropdown>();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<ParticleSystem>();

@@ -1,9 +1,11 @@
 #pragma once
 
 // The one definition of draw order, shared by drawing and raycasting: root
-// canvases by sortingOrder (ties in scene order), then each canvas's tree
-// depth-first in sibling order, skipping inactive objects. Canvas-group
-// alpha and flags are accumulated on the way down.
+// canvases and nested canvases that override sorting, by sortingOrder (ties:
+// roots in scene order, a nested one after the canvas it sits in), then each
+// one's tree depth-first in sibling order, skipping inactive objects and the
+// nested layers (drawn in their own turn). Canvas-group alpha and flags are
+// accumulated on the way down, through a nested layer's parents too.
 
 #include <functional>
 #include <vector>
