@@ -1,5 +1,6 @@
 #include "game/shell/DemoWidgets.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -25,7 +26,50 @@ void DemoWidgets::Status(const std::string& text) {
 
 void DemoWidgets::start() {
     // Each band's listeners are added here, one block per band.
+    StartSelect();
     StartFx();
+}
+
+// Select band: the level switches report the one switched on, the slider
+// shows its whole-number value beside it, the drop-down the fruit picked.
+void DemoWidgets::StartSelect() {
+    engine::GameObject* band = gameObject().find("Panel/Rows/WidgetsSelect");
+    if (!band)
+        return;
+    auto find = [band]<class T>(const char* path, engine::Handle<T>& out) {
+        if (engine::GameObject* o = band->find(path))
+            out = o->getComponent<T>();
+    };
+    find("tglEasy", tglEasy);
+    find("tglHard", tglHard);
+    find("sldVolume", sldVolume);
+    find("txtVolume", txtVolume);
+    find("ddFruit", ddFruit);
+
+    engine::Handle<DemoWidgets> self(this);
+    for (auto [toggle, name] : {std::pair{tglEasy, "Easy"}, std::pair{tglHard, "Hard"}})
+        if (toggle)
+            toggle->onValueChanged.add([self, level = std::string(name)](bool on) {
+                if (self && on)
+                    self->Status("Level: " + level);
+            });
+    if (sldVolume)
+        sldVolume->onValueChanged.add([self](float value) {
+            if (!self)
+                return;
+            std::string digits = std::to_string(std::lround(value));
+            if (self->txtVolume)
+                self->txtVolume->text = digits;
+            self->Status("Volume: " + digits);
+        });
+    if (ddFruit)
+        ddFruit->onValueChanged.add([self](int index) {
+            if (!self || !self->ddFruit)
+                return;
+            const auto& options = self->ddFruit->options();
+            if (index >= 0 && static_cast<std::size_t>(index) < options.size())
+                self->Status("Fruit: " + options[static_cast<std::size_t>(index)].text);
+        });
 }
 
 // Effects band: three fill amounts sweeping, a spotlight whose hole breathes

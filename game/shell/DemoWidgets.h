@@ -8,7 +8,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace glintora {
 
@@ -25,6 +28,15 @@ protected:
     void start() override;
 
 private:
+    // Select band (Panel/Rows/WidgetsSelect): two switches in a group, a
+    // slider with its value label, a drop-down; found by path in start().
+    void StartSelect();
+    engine::Handle<engine::Toggle> tglEasy;
+    engine::Handle<engine::Toggle> tglHard;
+    engine::Handle<engine::Slider> sldVolume;
+    engine::Handle<engine::Text> txtVolume;
+    engine::Handle<engine::Dropdown> ddFruit;
+
     // Effects band (Panel/Rows/WidgetsFx).
     void StartFx();
     int fxEvents_ = 0;
