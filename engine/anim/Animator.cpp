@@ -18,8 +18,14 @@ constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
 void Animator::awake() {
-    if (asset_ || controller.empty())
+    ensureLoaded();
+}
+
+void Animator::ensureLoaded() {
+    // Once: a broken controller is logged when first needed, not every Play.
+    if (asset_ || controller.empty() || loadTried_)
         return;
+    loadTried_ = true;
     auto loaded = AnimatorController::load(controller);
     if (!loaded) {
         Log::error("Animator on '" + gameObject().path() + "': " + loaded.error().message);
@@ -46,6 +52,7 @@ bool Animator::hasState(std::string_view state) const {
 }
 
 Status Animator::Play(std::string_view state) {
+    ensureLoaded();  // a Play before the object first joined a scene
     const AnimationClip* clip = asset_ ? asset_->state(state) : nullptr;
     if (!clip) {
         Error e = makeError("Animator on '" + gameObject().path() + "' has no state '" +

@@ -61,6 +61,7 @@ private:
         Handle<GameObject> target;
         bool missing = false;
     };
+    void ensureLoaded();
     void bind();
     void applyPose(float time);
     // Fires the events in (from, to], or [from, to] with `fromIncluded`;
@@ -75,6 +76,7 @@ private:
     float time_ = 0;
     bool playing_ = false;
     bool fresh_ = false;  // no frame has advanced the state yet
+    bool loadTried_ = false;
     unsigned generation_ = 0;
 };
 

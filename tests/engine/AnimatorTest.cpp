@@ -292,6 +292,13 @@ TEST_F(AnimatorContent, APrefabNamesItsControllerByPath) {
     EXPECT_FALSE(eye->activeSelf());
     h.advance(0.5f);
     EXPECT_TRUE(eye->activeSelf());
+
+    // A copy not yet in any scene loads its controller when first played.
+    std::unique_ptr<GameObject> detached = prefab.value()->clone();
+    Animator* inert = detached->getComponent<Animator>();
+    ASSERT_FALSE(inert->controllerAsset());
+    EXPECT_TRUE(inert->Play("Blink"));
+    EXPECT_TRUE(inert->isPlaying());
 }
 
 TEST_F(AnimatorContent, ABrokenControllerIsLoggedWithItsFileAndPlace) {
