@@ -27,6 +27,7 @@ void Backend::pollEvents(std::vector<InputEvent>& out) {
             updateSize();
         input_.translate(e, out);
     }
+    input_.update(SDL_GetTicks(), out);
 }
 
 void Backend::renderFrame(const DrawList& list, Color clear) {

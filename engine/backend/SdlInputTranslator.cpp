@@ -1,5 +1,8 @@
 #include "engine/backend/SdlInputTranslator.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void SdlInputTranslator::setSizes(int targetWidth, int targetHeight, int windowWidth,
@@ -33,41 +36,185 @@ int SdlInputTranslator::fingerId(SDL_FingerID finger, bool allocate) {
     return id;
 }
 
+float SdlInputTranslator::baseSpread() const {
+    return std::min(targetW_, targetH_) * kGestureSpread;
+}
+
+Vector2 SdlInputTranslator::toWindow(Vector2 target) const {
+    return {target.x * windowW_ / targetW_, target.y * windowH_ / targetH_};
+}
+
+namespace {
+
+void push(std::vector<InputEvent>& out, InputEventKind kind, int id, Vector2 at) {
+    InputEvent ev;
+    ev.kind = kind;
+    ev.pointerId = id;
+    ev.position = at;
+    out.push_back(std::move(ev));
+}
+
+}  // namespace
+
+void SdlInputTranslator::beginGesture(Gesture gesture, Vector2 centre, float spread,
+                                      std::vector<InputEvent>& out) {
+    gesture_ = gesture;
+    gesturePair_ ^= 1;
+    gestureCentre_ = centre;
+    gestureSpread_ = spread;
+    for (int i = 0; i < 2; ++i) {
+        gestureAt_[i] = centre + Vector2{(i == 0 ? -0.5f : 0.5f) * spread, 0};
+        push(out, InputEventKind::PointerDown, kGestureIdBase + 2 * gesturePair_ + i,
+             gestureAt_[i]);
+    }
+    // The fingers stay where they landed for one frame: a pinch measures its
+    // starting spread in the frame both fingers are down, so a move in that
+    // same frame would be lost.
+    holdPolls_ = 2;
+}
+
+void SdlInputTranslator::moveGesture(Vector2 centre, float spread, std::vector<InputEvent>& out) {
+    gestureCentre_ = centre;
+    gestureSpread_ = spread;
+    if (holdPolls_ > 0)
+        return;  // update() sends it once the landing frame is over
+    for (int i = 0; i < 2; ++i) {
+        const Vector2 at = centre + Vector2{(i == 0 ? -0.5f : 0.5f) * spread, 0};
+        if (at == gestureAt_[i])
+            continue;
+        gestureAt_[i] = at;
+        push(out, InputEventKind::PointerMove, kGestureIdBase + 2 * gesturePair_ + i, at);
+    }
+}
+
+void SdlInputTranslator::endGesture(std::vector<InputEvent>& out, bool cancel) {
+    if (gesture_ == Gesture::None)
+        return;
+    for (int i = 0; i < 2; ++i)
+        push(out, cancel ? InputEventKind::PointerCancel : InputEventKind::PointerUp,
+             kGestureIdBase + 2 * gesturePair_ + i, gestureAt_[i]);
+    gesture_ = Gesture::None;
+    holdPolls_ = 0;
+}
+
+void SdlInputTranslator::update(std::uint32_t nowMs, std::vector<InputEvent>& out) {
+    if (holdPolls_ > 0 && --holdPolls_ == 0)
+        moveGesture(gestureCentre_, gestureSpread_, out);
+    if (gesture_ == Gesture::WheelPinch && holdPolls_ == 0 &&
+        static_cast<std::int32_t>(nowMs - lastWheelMs_) >= static_cast<std::int32_t>(kWheelIdleMs))
+        endGesture(out);
+}
+
+void SdlInputTranslator::mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out) {
+    // A touch screen's copy of a finger: the finger events carry it.
+    if (e.which == SDL_TOUCH_MOUSEID)
+        return;
+    const Vector2 at = fromWindow(static_cast<float>(e.x), static_cast<float>(e.y));
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (down && gesture_ == Gesture::WheelPinch)
+        endGesture(out);  // a press ends the zoom, so the press is a plain finger again
+    if (e.button == SDL_BUTTON_LEFT) {
+        if (down) {
+            if (mouseDown_ || gesture_ != Gesture::None)
+                return;  // a repeated press, or the other button's gesture holds the fingers
+            if (ctrl_) {
+                dragStart_ = at;
+                beginGesture(Gesture::DragPinch, at, baseSpread(), out);
+                return;
+            }
+        } else {
+            if (gesture_ == Gesture::DragPinch) {
+                endGesture(out);
+                return;
+            }
+            if (!mouseDown_)
+                return;  // a release we never saw pressed
+        }
+        mouseDown_ = down;
+        mouseAt_ = at;
+        push(out, down ? InputEventKind::PointerDown : InputEventKind::PointerUp, 0, at);
+    } else if (e.button == SDL_BUTTON_RIGHT) {
+        if (down && !mouseDown_ && gesture_ == Gesture::None) {
+            dragStart_ = at;
+            beginGesture(Gesture::Pan, at, baseSpread(), out);
+        } else if (!down && gesture_ == Gesture::Pan) {
+            endGesture(out);
+        }
+    }
+}
+
+void SdlInputTranslator::mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out) {
+    if (e.which == SDL_TOUCH_MOUSEID)
+        return;
+    const Vector2 at = fromWindow(static_cast<float>(e.x), static_cast<float>(e.y));
+    switch (gesture_) {
+        case Gesture::DragPinch: {
+            // A quarter of the target's height up doubles the spread.
+            const float octaves = (dragStart_.y - at.y) / (0.25f * targetH_);
+            const float base = baseSpread();
+            const float spread = std::clamp(base * std::exp2(octaves), base / 16, base * 16);
+            moveGesture(dragStart_, spread, out);
+            return;
+        }
+        case Gesture::Pan:
+            moveGesture(at, gestureSpread_, out);
+            return;
+        case Gesture::WheelPinch:
+            // Moving away ends the zoom: the next notch zooms around the new
+            // place instead of dragging the picture along.
+            if ((at - gestureCentre_).magnitude() > 0.02f * std::min(targetW_, targetH_))
+                endGesture(out);
+            break;
+        case Gesture::None:
+            break;
+    }
+    if (!mouseDown_ || at == mouseAt_)
+        return;
+    mouseAt_ = at;
+    push(out, InputEventKind::PointerMove, 0, at);
+}
+
+void SdlInputTranslator::mouseWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out) {
+    if (e.which == SDL_TOUCH_MOUSEID || mouseDown_ || gesture_ == Gesture::DragPinch ||
+        gesture_ == Gesture::Pan)
+        return;
+    float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    if (notches == 0)
+        return;
+    const Vector2 at = fromWindow(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
+    lastWheelMs_ = e.timestamp;
+    const float base = baseSpread();
+    if (gesture_ == Gesture::WheelPinch &&
+        (at - gestureCentre_).magnitude() > 0.02f * std::min(targetW_, targetH_))
+        endGesture(out);
+    if (gesture_ == Gesture::None)
+        beginGesture(Gesture::WheelPinch, at, base, out);
+    const float spread = gestureSpread_ * std::pow(kWheelStep, notches);
+    if (spread > base * 4 || spread < base / 4) {
+        // The fingers would leave the screen or meet: lift them and grip
+        // again; the next pinch starts from the scale reached so far.
+        endGesture(out);
+        beginGesture(Gesture::WheelPinch, at, base, out);
+        return;
+    }
+    moveGesture(at, spread, out);
+}
+
 void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
-    auto pointer = [&](InputEventKind kind, int id, Vector2 at) {
-        InputEvent ev;
-        ev.kind = kind;
-        ev.pointerId = id;
-        ev.position = at;
-        out.push_back(std::move(ev));
-    };
+    auto pointer = [&](InputEventKind kind, int id, Vector2 at) { push(out, kind, id, at); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // A touch screen's copy of a finger: the finger events carry it.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return;
-            const Vector2 at =
-                fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down == mouseDown_)
-                return;  // a repeated press or a release we never saw pressed
-            mouseDown_ = down;
-            mouseAt_ = at;
-            pointer(down ? InputEventKind::PointerDown : InputEventKind::PointerUp, 0, at);
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(e.button, out);
             return;
-        }
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-                return;
-            const Vector2 at =
-                fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (at == mouseAt_)
-                return;
-            mouseAt_ = at;
-            pointer(InputEventKind::PointerMove, 0, at);
+        case SDL_MOUSEMOTION:
+            mouseMotion(e.motion, out);
             return;
-        }
+        case SDL_MOUSEWHEEL:
+            mouseWheel(e.wheel, out);
+            return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -93,8 +240,15 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             }
             return;
         }
+        case SDL_KEYUP:
+            key(e.key, out);
+            return;
         case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_LCTRL || k == SDLK_RCTRL) {
+                key(e.key, out);
+                return;
+            }
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 if (e.key.repeat)
                     return;
@@ -146,6 +300,27 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
             out.push_back(std::move(ev));
             return;
         }
+        case SDL_TEXTEDITING: {
+            InputEvent ev;
+            ev.kind = InputEventKind::TextComposition;
+            ev.text = e.edit.text;
+            ev.compositionCursor = e.edit.start;
+            out.push_back(std::move(ev));
+            return;
+        }
+        case SDL_TEXTEDITING_EXT: {
+            // A composition too long for the fixed-size event; the text is
+            // ours to free.
+            InputEvent ev;
+            ev.kind = InputEventKind::TextComposition;
+            if (e.editExt.text) {
+                ev.text = e.editExt.text;
+                SDL_free(e.editExt.text);
+            }
+            ev.compositionCursor = e.editExt.start;
+            out.push_back(std::move(ev));
+            return;
+        }
         case SDL_QUIT: {
             InputEvent ev;
             ev.kind = InputEventKind::Quit;
@@ -161,6 +336,13 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
     }
 }
 
+void SdlInputTranslator::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>&) {
+    // Tracked from the events themselves rather than SDL's keyboard state,
+    // so the modifier is what the event stream says (pushed events too).
+    if (e.keysym.sym == SDLK_LCTRL || e.keysym.sym == SDLK_RCTRL)
+        ctrl_ = e.type == SDL_KEYDOWN;
+}
+
 void SdlInputTranslator::cancelAll(std::vector<InputEvent>& out) {
     auto cancel = [&](int id, Vector2 at) {
         InputEvent ev;
@@ -172,6 +354,8 @@ void SdlInputTranslator::cancelAll(std::vector<InputEvent>& out) {
     if (mouseDown_)
         cancel(0, mouseAt_);
     mouseDown_ = false;
+    ctrl_ = false;
+    endGesture(out, true);
     for (auto& [id, at] : fingerAt_)
         cancel(id, at);
     fingers_.clear();

@@ -6,6 +6,19 @@
 // touches, touch events synthesised from the mouse) are dropped. Window
 // coordinates are scaled to target pixels, so a high-density window or a
 // window whose renderer output differs from its size still hits right.
+//
+// A desk has no second finger, so the mouse acts out two-finger gestures as
+// two real pointers (ids from kGestureIdBase) that game code reads from the
+// touches like any others:
+//   wheel             a pinch around the cursor: each notch spreads (away
+//                     from the player) or closes the fingers by kWheelStep;
+//                     the fingers lift kWheelIdleMs after the last notch, when
+//                     the cursor moves off or when a button is pressed
+//   Ctrl + left drag  a pinch around the press point: dragging up spreads
+//                     the fingers, dragging down closes them
+//   right drag        a two-finger pan: both fingers follow the cursor
+// The fingers start kGestureSpread of the smaller target side apart,
+// side by side, so no pinch ever begins with zero distance.
 
 #include <SDL.h>
 
@@ -19,6 +32,11 @@ namespace engine {
 
 class SdlInputTranslator {
 public:
+    static constexpr int kGestureIdBase = 1000;
+    static constexpr float kGestureSpread = 0.25f;
+    static constexpr float kWheelStep = 1.1f;
+    static constexpr std::uint32_t kWheelIdleMs = 300;
+
     // Sizes in pixels: the target (renderer output) and the window's own
     // coordinate space (equal for the headless back end).
     void setSizes(int targetWidth, int targetHeight, int windowWidth, int windowHeight);
@@ -26,19 +44,52 @@ public:
     // Appends the engine events for `event` to `out` (none for events the
     // engine does not use).
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    // Ends a wheel pinch that has been idle since kWheelIdleMs before
+    // `nowMs` (SDL_GetTicks time, as event timestamps). The back end calls
+    // it after each poll.
+    void update(std::uint32_t nowMs, std::vector<InputEvent>& out);
 
     // Drops every held pointer (the window lost focus): each gets a cancel.
     void cancelAll(std::vector<InputEvent>& out);
 
+    // Target pixels to window coordinates (where to place an IME's window).
+    Vector2 toWindow(Vector2 target) const;
+
+    bool gestureActive() const { return gesture_ != Gesture::None; }
+
 private:
+    enum class Gesture { None, WheelPinch, DragPinch, Pan };
+
     Vector2 fromWindow(float x, float y) const;
     int fingerId(SDL_FingerID finger, bool allocate);
+    float baseSpread() const;
+
+    void mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
+    void mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
+    void mouseWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out);
+    void key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
+
+    // Puts the two gesture fingers down around `centre`, `spread` apart.
+    void beginGesture(Gesture gesture, Vector2 centre, float spread, std::vector<InputEvent>& out);
+    // Moves them to `centre`, `spread` apart (no event when nothing moved).
+    void moveGesture(Vector2 centre, float spread, std::vector<InputEvent>& out);
+    void endGesture(std::vector<InputEvent>& out, bool cancel = false);
 
     float targetW_ = 1, targetH_ = 1, windowW_ = 1, windowH_ = 1;
     bool mouseDown_ = false;
     Vector2 mouseAt_;
+    bool ctrl_ = false;
     std::map<SDL_FingerID, int> fingers_;
     std::map<int, Vector2> fingerAt_;
+
+    Gesture gesture_ = Gesture::None;
+    int gesturePair_ = 0;  // alternates, so a re-grip never reuses a lifting id
+    Vector2 gestureCentre_;
+    float gestureSpread_ = 0;
+    Vector2 gestureAt_[2];
+    Vector2 dragStart_;  // where a drag gesture's button went down
+    std::uint32_t lastWheelMs_ = 0;
+    int holdPolls_ = 0;  // update() calls left before held gesture moves go out
 };
 
 }  // namespace engine

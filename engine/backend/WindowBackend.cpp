@@ -11,6 +11,8 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::create(const BackendOption
     // copies that arrive anyway).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Compositions longer than a fixed-size event arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return makeError(std::string("window: SDL video: ") + SDL_GetError());
     std::unique_ptr<WindowBackend> b(new WindowBackend());
@@ -32,11 +34,22 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::create(const BackendOption
         return makeError(std::string("window: renderer: ") + SDL_GetError());
     b->attach(r, options);
     b->updateSize();
-    SDL_StartTextInput();
+    b->textEventState_ = SDL_EventState(SDL_TEXTINPUT, SDL_QUERY);
+    b->editEventState_ = SDL_EventState(SDL_TEXTEDITING, SDL_QUERY);
+    // SDL starts typing with the video subsystem; a field starts it when
+    // it is focused.
+    SDL_StopTextInput();
+    TextInputService::setPlatform(b.get());
     return b;
 }
 
 WindowBackend::~WindowBackend() {
+    if (TextInputService::platform() == this) {
+        TextInputService::setPlatform(nullptr);
+        SDL_StopTextInput();
+        SDL_EventState(SDL_TEXTINPUT, textEventState_);
+        SDL_EventState(SDL_TEXTEDITING, editEventState_);
+    }
     renderer_.reset();
     if (sdlRenderer_)
         SDL_DestroyRenderer(sdlRenderer_);
@@ -61,6 +74,24 @@ void WindowBackend::updateSize() {
         Screen::setDpi(ddpi * static_cast<float>(width_) /
                        static_cast<float>(ww > 0 ? ww : width_));
     input_.setSizes(width_, height_, ww, wh);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void WindowBackend::startTextInput(const Rect& area) {
+    const Vector2 a = input_.toWindow({area.x, area.y});
+    const Vector2 b = input_.toWindow({area.x + area.width, area.y + area.height});
+    SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+               static_cast<int>(b.y - a.y)};
+    SDL_SetTextInputRect(&r);
+    if (!SDL_IsTextInputActive())
+        SDL_StartTextInput();
+}
+
+void WindowBackend::stopTextInput() {
+    SDL_StopTextInput();
 }
 
 }  // namespace engine

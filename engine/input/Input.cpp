@@ -29,6 +29,8 @@ void Input::reset() {
     mousePointer_ = -1;
     text_.clear();
     editKeys_.clear();
+    textEvents_.clear();
+    composition_.clear();
 }
 
 void Input::beginFrame(const std::vector<InputEvent>& events) {
@@ -45,6 +47,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
     backKeyDown_ = mouseDown_ = mouseUp_ = false;
     text_.clear();
     editKeys_.clear();
+    textEvents_.clear();
 
     auto find = [](int id) {
         return std::find_if(touches_.begin(), touches_.end(),
@@ -114,9 +117,16 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
                 break;
             case InputEventKind::TextInput:
                 text_ += e.text;
+                composition_.clear();  // committing ends the composition
+                textEvents_.push_back(e);
                 break;
             case InputEventKind::KeyDown:
                 editKeys_.push_back(e.key);
+                textEvents_.push_back(e);
+                break;
+            case InputEventKind::TextComposition:
+                composition_ = e.text;
+                textEvents_.push_back(e);
                 break;
             case InputEventKind::Quit:
                 Application::quit();

@@ -50,6 +50,11 @@ public:
     static const std::string& inputString() { return text_; }
     // Editing keys pressed this frame, in order.
     static const std::vector<EditKey>& editKeys() { return editKeys_; }
+    // This frame's text, edit-key and composition events in the order they
+    // happened (a text input replays them: "a", backspace, "b" is "b").
+    static const std::vector<InputEvent>& textEvents() { return textEvents_; }
+    // The IME text being composed (empty when none), as of this frame.
+    static const std::string& compositionString() { return composition_; }
 
     // The pointer events accepted this frame (after the multi-touch rule),
     // in screen points, for the event system.
@@ -79,6 +84,8 @@ private:
     static inline int mousePointer_ = -1;
     static inline std::string text_;
     static inline std::vector<EditKey> editKeys_;
+    static inline std::vector<InputEvent> textEvents_;
+    static inline std::string composition_;
 };
 
 }  // namespace engine

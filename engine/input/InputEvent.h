@@ -19,14 +19,16 @@
 namespace engine {
 
 enum class InputEventKind {
-    PointerDown,    // a finger touches (or the left mouse button goes down)
-    PointerMove,    // a finger that is down moves
-    PointerUp,      // a finger lifts
-    PointerCancel,  // the platform took the finger away (treated like up, no click)
-    BackKey,        // the platform's back key (Esc on desktop)
-    TextInput,      // committed text from the keyboard or an IME (UTF-8 in `text`)
-    KeyDown,        // a key for text editing (`key`: see below)
-    Quit,           // the window was closed
+    PointerDown,      // a finger touches (or the left mouse button goes down)
+    PointerMove,      // a finger that is down moves
+    PointerUp,        // a finger lifts
+    PointerCancel,    // the platform took the finger away (treated like up, no click)
+    BackKey,          // the platform's back key (Esc on desktop)
+    TextInput,        // committed text from the keyboard or an IME (UTF-8 in `text`)
+    KeyDown,          // a key for text editing (`key`: see below)
+    TextComposition,  // an IME's text still being composed (replaces the previous
+                      // one; empty when it is cancelled or committed)
+    Quit,             // the window was closed
 };
 
 // Keys a text input needs; everything else arrives as TextInput.
@@ -36,8 +38,10 @@ struct InputEvent {
     InputEventKind kind = InputEventKind::PointerDown;
     int pointerId = 0;
     Vector2 position;  // target pixels (pointer events)
-    std::string text;  // TextInput
+    std::string text;  // TextInput, TextComposition
     EditKey key = EditKey::None;
+    // TextComposition: the IME's cursor inside `text`, in code points.
+    int compositionCursor = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,31 @@ Vector2 SceneHarness::targetPointOf(const GameObject& object) const {
 void SceneHarness::pointerDown(Vector2 target, int pointerId) {
     queue({InputEventKind::PointerDown, pointerId, target, {}, EditKey::None});
 }
+void SceneHarness::type(std::string utf8) {
+    InputEvent e;
+    e.kind = InputEventKind::TextInput;
+    e.text = std::move(utf8);
+    queue(std::move(e));
+}
+
+void SceneHarness::pressKey(EditKey key) {
+    InputEvent e;
+    e.kind = InputEventKind::KeyDown;
+    e.key = key;
+    queue(std::move(e));
+}
+
+void SceneHarness::compose(std::string utf8, int cursor) {
+    InputEvent e;
+    e.kind = InputEventKind::TextComposition;
+    std::size_t codePoints = 0;
+    for (unsigned char c : utf8)
+        codePoints += (c & 0xC0) != 0x80;
+    e.compositionCursor = cursor < 0 ? static_cast<int>(codePoints) : cursor;
+    e.text = std::move(utf8);
+    queue(std::move(e));
+}
+
 void SceneHarness::pointerMove(Vector2 target, int pointerId) {
     queue({InputEventKind::PointerMove, pointerId, target, {}, EditKey::None});
 }

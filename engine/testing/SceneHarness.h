@@ -42,6 +42,11 @@ public:
     void pointerMove(Vector2 target, int pointerId = 0);
     void pointerUp(Vector2 target, int pointerId = 0);
     void pressBack();
+    // Keyboard input, delivered with the next step: committed text, an
+    // editing key, an IME composition (cursor in code points; "" ends it).
+    void type(std::string utf8);
+    void pressKey(EditKey key);
+    void compose(std::string utf8, int cursor = -1);
     void queue(InputEvent event) { pending_.push_back(std::move(event)); }
 
     // Down in one frame, up in the next, at the centre of the object at

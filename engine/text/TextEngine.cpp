@@ -4,40 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-float alignX(TextAlign align, float boxWidth, float lineWidth) {
-    switch (align) {
-        case TextAlign::UpperLeft:
-        case TextAlign::MiddleLeft:
-        case TextAlign::LowerLeft:
-            return 0;
-        case TextAlign::UpperCenter:
-        case TextAlign::MiddleCenter:
-        case TextAlign::LowerCenter:
-            return (boxWidth - lineWidth) * 0.5f;
-        default:
-            return boxWidth - lineWidth;
-    }
-}
-
-float alignY(TextAlign align, float boxHeight, float textHeight) {
-    switch (align) {
-        case TextAlign::UpperLeft:
-        case TextAlign::UpperCenter:
-        case TextAlign::UpperRight:
-            return 0;
-        case TextAlign::MiddleLeft:
-        case TextAlign::MiddleCenter:
-        case TextAlign::MiddleRight:
-            return (boxHeight - textHeight) * 0.5f;
-        default:
-            return boxHeight - textHeight;
-    }
-}
-
-}  // namespace
-
 TextEngine::TextEngine(FontCatalog catalog) : fonts_(std::move(catalog)) {}
 
 const TextLayout& TextEngine::layout(const TextBlock& block) {
@@ -56,6 +22,40 @@ std::vector<float> TextEngine::advances(const TextStyle& style, std::string_view
 Vector2 TextEngine::preferredSize(const TextBlock& block) {
     const TextLayout& l = layout(block);
     return {l.width(), l.height()};
+}
+
+CaretPlace TextEngine::caretPlace(const TextBlock& block, std::size_t offset) {
+    const TextLayout& l = layout(block);
+    const auto& clusters = l.clusters();
+    const auto& lines = l.lines();
+    auto ci = static_cast<std::uint32_t>(clusters.size());
+    for (std::uint32_t i = 0; i < clusters.size(); ++i) {
+        if (clusters[i].begin >= offset) {
+            ci = i;
+            break;
+        }
+    }
+    // The line holding that cluster; the end of the text belongs to the last
+    // line (the empty one after a final line break, when there is one).
+    std::size_t li = lines.empty() ? 0 : lines.size() - 1;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (ci >= lines[k].clusterBegin && ci < lines[k].clusterEnd) {
+            li = k;
+            break;
+        }
+    }
+    CaretPlace p;
+    p.height = l.lineHeight();
+    p.top =
+        alignY(block.align, block.boxSize.y, l.height()) + static_cast<float>(li) * l.lineHeight();
+    if (lines.empty())
+        return p;
+    const TextLine& line = lines[li];
+    float x = alignX(block.align, block.boxSize.x, line.width);
+    for (std::uint32_t i = line.clusterBegin; i < ci && i < line.clusterEnd; ++i)
+        x += clusters[i].advance;
+    p.x = x;
+    return p;
 }
 
 Result<RenderedText> TextEngine::render(const TextBlock& block, Color color) {

@@ -32,6 +32,7 @@ public:
 
     std::vector<float> advances(const TextStyle& style, std::string_view utf8) override;
     Vector2 preferredSize(const TextBlock& block) override;
+    CaretPlace caretPlace(const TextBlock& block, std::size_t offset) override;
 
     // Draws `block` with its glyphs in `color` (alpha ignored: the renderer
     // fades the finished texture). Colour emoji keep their own colours.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/text/CharClass.h"
+#include "engine/text/Clusters.h"
 #include "engine/text/FallbackChain.h"
 #include "engine/text/ThaiBreaker.h"
 
@@ -59,33 +60,21 @@ void TextLayout::itemize(FontCache& fonts, const TextStyle& style) {
         c.base = first.value;
         c.begin = first.offset;
         c.firstCodePoint = static_cast<std::uint32_t>(i);
-        std::size_t j = i + 1;
+        const std::size_t j = i + clusters::extent(codePoints_, i);
         bool wantsEmoji = charclass::isEmojiPresentation(c.base);
-        if (c.base == U'\r' && j < n && codePoints_[j].value == U'\n')
-            ++j;
         const bool lineBreak = c.base == U'\n' || c.base == U'\r' || c.base == 0x2028;
-        if (!lineBreak) {
-            // Marks, selectors and joined pictographs stay with their base;
-            // a flag is a pair of regional indicators.
-            if (charclass::isRegionalIndicator(c.base) && j < n &&
-                charclass::isRegionalIndicator(codePoints_[j].value)) {
-                ++j;
-            }
-            while (j < n) {
-                const char32_t cp = codePoints_[j].value;
-                if (charclass::extendsCluster(cp)) {
-                    if (cp == kEmojiPresentation || cp == kKeycap ||
-                        (cp >= 0x1F3FB && cp <= 0x1F3FF))
-                        wantsEmoji = true;
-                    if (cp == kTextPresentation)
-                        wantsEmoji = false;
-                    ++j;
-                    if (charclass::isZeroWidthJoiner(cp) && j < n)
-                        ++j;  // the joined pictograph
-                } else {
-                    break;
-                }
-            }
+        // A selector, keycap or skin tone asks for the emoji face; the
+        // pictograph after a joiner does not decide it.
+        for (std::size_t k = i + 1; !lineBreak && k < j; ++k) {
+            const char32_t cp = codePoints_[k].value;
+            if (!charclass::extendsCluster(cp))
+                continue;  // the second regional indicator of a flag
+            if (cp == kEmojiPresentation || cp == kKeycap || (cp >= 0x1F3FB && cp <= 0x1F3FF))
+                wantsEmoji = true;
+            if (cp == kTextPresentation)
+                wantsEmoji = false;
+            if (charclass::isZeroWidthJoiner(cp))
+                ++k;
         }
         c.codePointCount = static_cast<std::uint32_t>(j - i);
         c.end = j < n ? codePoints_[j].offset : static_cast<std::uint32_t>(text_.size());

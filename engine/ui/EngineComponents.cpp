@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputFieldCaret.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,6 +28,8 @@ void registerEngineComponents() {
     ComponentRegistry::add<ToggleGroup>();
     ComponentRegistry::add<Slider>();
     ComponentRegistry::add<Dropdown>();
+    ComponentRegistry::add<InputField>();
+    ComponentRegistry::add<InputFieldCaret>();
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<ParticleSystem>();

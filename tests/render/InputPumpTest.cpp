@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "RenderFixture.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -43,6 +46,23 @@ protected:
         e.key.repeat = repeat;
         SDL_PushEvent(&e);
     }
+    void wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL,
+               Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = notches;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.direction = direction;
+        e.wheel.mouseX = x, e.wheel.mouseY = y;
+        SDL_PushEvent(&e);
+    }
+    void keyUp(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    }
     std::vector<InputEvent> pump() {
         std::vector<InputEvent> out;
         backend->pollEvents(out);
@@ -58,8 +78,8 @@ TEST_F(InputPumpTest, MouseIsPointerZeroAndItsTouchCopiesAreDropped) {
     mouse(SDL_MOUSEMOTION, 30, 40);  // no movement: no event
     finger(SDL_FINGERMOTION, 0, 30 / 400.0f, 40 / 800.0f, SDL_MOUSE_TOUCHID);
     mouse(SDL_MOUSEBUTTONUP, 31, 41);
-    mouse(SDL_MOUSEMOTION, 50, 50);                         // hovering: not a finger
-    mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT);  // other buttons are not fingers
+    mouse(SDL_MOUSEMOTION, 50, 50);                          // hovering: not a finger
+    mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_MIDDLE);  // other buttons are not fingers
     const auto ev = pump();
     ASSERT_EQ(ev.size(), 3u);
     EXPECT_EQ(ev[0].kind, InputEventKind::PointerDown);
@@ -141,6 +161,210 @@ TEST(InputTranslator, WindowPointsAreScaledToTargetPixels) {
     t.translate(e, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].position, (engine::Vector2{540, 960}));
+}
+
+// Desktop gestures: what the pump delivers is fed to Input, frame by frame,
+// and checked through the touches game code reads.
+class GestureTest : public InputPumpTest {
+protected:
+    void SetUp() override {
+        InputPumpTest::SetUp();  // 400 x 800: the fingers start 100 px apart
+        engine::Input::reset();
+    }
+    void TearDown() override { engine::Input::reset(); }
+    // One frame: this poll's events into Input.
+    std::vector<InputEvent> frame() {
+        auto ev = pump();
+        engine::Input::beginFrame(ev);
+        return ev;
+    }
+    // Input's two touches, in target pixels (y down), with their distance.
+    struct Pair {
+        engine::Vector2 a, b;
+        float distance() const { return engine::Vector2::distance(a, b); }
+        engine::Vector2 middle() const { return (a + b) * 0.5f; }
+    };
+    Pair touches() const {
+        EXPECT_EQ(engine::Input::touchCount(), 2);
+        if (engine::Input::touchCount() < 2)
+            return {};
+        auto toTarget = [](engine::Vector2 s) { return engine::Vector2{s.x, 800 - s.y}; };
+        return {toTarget(engine::Input::getTouch(0).position),
+                toTarget(engine::Input::getTouch(1).position)};
+    }
+    static void expectNear(engine::Vector2 got, engine::Vector2 want) {
+        EXPECT_NEAR(got.x, want.x, 0.01f);
+        EXPECT_NEAR(got.y, want.y, 0.01f);
+    }
+    static std::vector<InputEventKind> kinds(const std::vector<InputEvent>& ev) {
+        std::vector<InputEventKind> k;
+        for (const auto& e : ev)
+            k.push_back(e.kind);
+        return k;
+    }
+};
+
+TEST_F(GestureTest, WheelPinchesAroundTheCursorAndLiftsWhenIdle) {
+    wheel(1, 200, 300);
+    auto ev = frame();
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerDown, InputEventKind::PointerDown}));
+    EXPECT_NE(ev[0].pointerId, ev[1].pointerId);
+    EXPECT_NE(ev[0].pointerId, 0);  // not the mouse's own finger
+    // The pinch measures its start in the landing frame...
+    EXPECT_NEAR(touches().distance(), 100, 0.01f);
+    expectNear(touches().middle(), {200, 300});
+    // ...and the notch spreads the fingers in the next one.
+    frame();
+    EXPECT_NEAR(touches().distance(), 110, 0.01f);
+    expectNear(touches().middle(), {200, 300});
+
+    wheel(-2, 200, 300);  // towards the player: the fingers close
+    frame();
+    EXPECT_NEAR(touches().distance(), 110 / (1.1f * 1.1f), 0.01f);
+    wheel(-1, 200, 300, SDL_MOUSEWHEEL_FLIPPED);  // a flipped wheel reports the opposite
+    frame();
+    EXPECT_NEAR(touches().distance(), 100, 0.01f);
+    expectNear(touches().middle(), {200, 300});
+
+    std::vector<InputEvent> idle;
+    backend->input().update(SDL_GetTicks() + 10, idle);
+    EXPECT_TRUE(idle.empty());  // still zooming
+    backend->input().update(SDL_GetTicks() + engine::SdlInputTranslator::kWheelIdleMs + 1, idle);
+    EXPECT_EQ(kinds(idle), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    engine::Input::beginFrame(idle);
+    engine::Input::beginFrame({});
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+TEST_F(GestureTest, LongWheelZoomGripsAgainWithFreshFingers) {
+    wheel(1, 200, 300);
+    frame();
+    frame();
+    wheel(30, 200, 300);  // far past what fits on the screen
+    auto ev = frame();
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp,
+                                      InputEventKind::PointerDown, InputEventKind::PointerDown}));
+    // New ids, so the lifting fingers and the landing ones never merge.
+    EXPECT_NE(ev[2].pointerId, ev[0].pointerId);
+    EXPECT_NE(ev[2].pointerId, ev[1].pointerId);
+    EXPECT_NE(ev[3].pointerId, ev[0].pointerId);
+    EXPECT_NE(ev[3].pointerId, ev[1].pointerId);
+    engine::Input::beginFrame({});
+    EXPECT_NEAR(touches().distance(), 100, 0.01f);
+    wheel(1, 200, 300);
+    frame();
+    EXPECT_NEAR(touches().distance(), 110, 0.01f);
+}
+
+TEST_F(GestureTest, WheelPinchEndsWhenTheCursorMovesOffOrAButtonIsPressed) {
+    wheel(1, 200, 300);
+    frame();
+    frame();
+    mouse(SDL_MOUSEMOTION, 202, 301);  // a tremor keeps the pinch
+    EXPECT_TRUE(frame().empty());
+    mouse(SDL_MOUSEMOTION, 260, 300);
+    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+
+    wheel(1, 100, 100);
+    frame();
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    auto ev = frame();
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp,
+                                      InputEventKind::PointerDown}));
+    EXPECT_EQ(ev[2].pointerId, 0);  // the press is the mouse's finger again
+    wheel(1, 100, 100);             // no zoom while the finger is down
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(GestureTest, RightDragPansWithTwoFingers) {
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 400, 0, SDL_BUTTON_RIGHT);
+    frame();
+    const Pair start = touches();
+    EXPECT_NEAR(start.distance(), 100, 0.01f);
+    expectNear(start.middle(), {200, 400});
+    mouse(SDL_MOUSEMOTION, 230, 380);
+    frame();
+    frame();
+    Pair moved = touches();
+    expectNear(moved.a - start.a, {30, -20});  // both fingers move together
+    expectNear(moved.b - start.b, {30, -20});
+    mouse(SDL_MOUSEMOTION, 250, 390);
+    frame();
+    moved = touches();
+    expectNear(moved.middle(), {250, 390});
+    EXPECT_NEAR(moved.distance(), 100, 0.01f);
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // the left button waits for the pan to end
+    mouse(SDL_MOUSEBUTTONUP, 250, 390, 0, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+}
+
+TEST_F(GestureTest, CtrlDragPinchesAroundThePressPoint) {
+    key(SDLK_LCTRL);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 400);
+    auto ev = frame();
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerDown, InputEventKind::PointerDown}));
+    EXPECT_NE(ev[0].pointerId, 0);
+    // A quarter of the height up doubles the spread; back down halves it.
+    mouse(SDL_MOUSEMOTION, 210, 200);
+    frame();
+    frame();
+    EXPECT_NEAR(touches().distance(), 200, 0.01f);
+    expectNear(touches().middle(), {200, 400});
+    mouse(SDL_MOUSEMOTION, 210, 600);
+    frame();
+    EXPECT_NEAR(touches().distance(), 50, 0.01f);
+    expectNear(touches().middle(), {200, 400});
+    mouse(SDL_MOUSEBUTTONUP, 210, 600);
+    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    keyUp(SDLK_LCTRL);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 400);  // without Ctrl: a plain press
+    ev = frame();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].pointerId, 0);
+}
+
+TEST_F(GestureTest, FocusLossCancelsTheGestureFingers) {
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 400, 0, SDL_BUTTON_RIGHT);
+    frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    mouse(SDL_MOUSEMOTION, 250, 400);  // the pan is over: no moves
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
+    mouse(SDL_MOUSEBUTTONUP, 250, 400, 0, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(frame().empty());
+}
+
+TEST_F(GestureTest, ATouchScreenIsNotZoomedTwice) {
+    // A real touch with SDL's mouse copy of it, and wheel events SDL makes
+    // from touch: one pointer, no gesture.
+    finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 400, SDL_TOUCH_MOUSEID);
+    wheel(1, 200, 400, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);
+    auto ev = frame();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].pointerId, 1);
+    EXPECT_EQ(engine::Input::touchCount(), 1);
+}
+
+TEST_F(InputPumpTest, ImeCompositionArrivesWithItsCursor) {
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "にほ");
+    edit.edit.start = 1;
+    SDL_PushEvent(&edit);
+    SDL_Event clear{};
+    clear.type = SDL_TEXTEDITING;  // committed or cancelled: empty
+    SDL_PushEvent(&clear);
+    const auto ev = pump();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].kind, InputEventKind::TextComposition);
+    EXPECT_EQ(ev[0].text, "にほ");
+    EXPECT_EQ(ev[0].compositionCursor, 1);
+    EXPECT_EQ(ev[1].kind, InputEventKind::TextComposition);
+    EXPECT_EQ(ev[1].text, "");
 }
 
 }  // namespace

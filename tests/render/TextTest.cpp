@@ -175,6 +175,46 @@ TEST(TextMeasure, WrapsAtSpacesAndKeepsLinesInsideTheBox) {
     EXPECT_EQ(text().layout(nowrap).lines().size(), 2u);
 }
 
+TEST(TextMeasure, CaretStandsWhereTheWrappedTextIsDrawn) {
+    TextBlock b = block("Find items here", 120);
+    b.align = engine::TextAlign::UpperCenter;
+    // Copy what the layout says before asking for carets (they lay out again).
+    const auto& l = text().layout(b);
+    ASSERT_EQ(lineTexts(l), (std::vector<std::string>{"Find", "items", "here"}));
+    const float lineHeight = l.lineHeight();
+    std::vector<float> widths;
+    for (const auto& line : l.lines())
+        widths.push_back(line.width);
+    auto width = [](const std::vector<float>& a) {
+        return std::accumulate(a.begin(), a.end(), 0.0f);
+    };
+    const float findWidth = width(text().advances(b.style, "Find"));
+    const float iWidth = width(text().advances(b.style, "i"));
+
+    struct Case {
+        std::size_t offset;
+        float x, top;
+    };
+    const Case cases[] = {
+        {0, (120 - widths[0]) / 2, 0},                            // before "Find"
+        {4, (120 - widths[0]) / 2 + findWidth, 0},                // after it, before the space
+        {5, (120 - widths[1]) / 2, lineHeight},                   // a wrapped line's start
+        {6, (120 - widths[1]) / 2 + iWidth, lineHeight},          // inside "items"
+        {15, (120 - widths[2]) / 2 + widths[2], 2 * lineHeight},  // the end
+    };
+    for (const Case& c : cases) {
+        const engine::CaretPlace p = text().caretPlace(b, c.offset);
+        EXPECT_NEAR(p.x, c.x, 0.5f) << "offset " << c.offset;
+        EXPECT_NEAR(p.top, c.top, 0.01f) << "offset " << c.offset;
+        EXPECT_NEAR(p.height, lineHeight, 0.01f);
+    }
+    // After a final line break the caret waits at the start of the empty line.
+    TextBlock trailing = block("ab\n", 300);
+    const engine::CaretPlace p = text().caretPlace(trailing, 3);
+    EXPECT_NEAR(p.x, 0, 0.01f);
+    EXPECT_NEAR(p.top, lineHeight, 0.01f);
+}
+
 TEST(TextMeasure, WrapsCjkBetweenIdeographsButNotBeforeClosingPunctuation) {
     // 18 ideographs and punctuation, no spaces.
     const auto& l = text().layout(block("恭喜通关！找到目标解锁下一关。继续加油吧！", 200, 0));
