@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/input/TextInputService.h"
 #include "engine/platform/Screen.h"
 
 namespace {
@@ -35,6 +36,29 @@ TEST(WindowBackend, OpensDrawsTheSameFrameAndReportsClose) {
     window.pollEvents(events);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().kind, engine::InputEventKind::Quit);
+}
+
+TEST(WindowBackend, TypingIsOnOnlyWhileAFieldAsksForIt) {
+    auto made = engine::WindowBackend::create({});
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    auto window = std::move(made).value();
+    EXPECT_FALSE(SDL_IsTextInputActive());  // SDL's own default is off here
+    engine::TextInputService::start({10, 20, 300, 80});
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "k");
+    SDL_PushEvent(&text);
+    std::vector<engine::InputEvent> events;
+    window->pollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, "k");
+    engine::TextInputService::stop();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    // Closing the window leaves SDL's text events as it found them.
+    window.reset();
+    EXPECT_EQ(engine::TextInputService::platform(), nullptr);
+    EXPECT_EQ(SDL_EventState(SDL_TEXTINPUT, SDL_QUERY), SDL_ENABLE);
 }
 
 }  // namespace
