@@ -28,6 +28,7 @@ void DemoWidgets::start() {
     // Each band's listeners are added here, one block per band.
     StartSelect();
     StartFx();
+    StartInput();
 }
 
 // Select band: the level switches report the one switched on, the slider
@@ -196,6 +197,42 @@ void DemoWidgets::StartFx() {
                     txtEvents->text = "Events: " + std::to_string(self->fxEvents_);
             });
     }
+}
+
+// Text input band: the field's count label and the status line; the pinch
+// pad reports its scale.
+void DemoWidgets::StartInput() {
+    engine::GameObject* band = gameObject().find("Panel/Rows/WidgetsInput");
+    if (!band)
+        return;
+    auto find = [band]<class T>(const char* path, engine::Handle<T>& out) {
+        if (engine::GameObject* o = band->find(path))
+            out = o->getComponent<T>();
+    };
+    find("inputName", inputName);
+    find("txtInputCount", txtInputCount);
+    find("PinchPad", pinchPad);
+    if (inputName) {
+        inputName->onValueChanged.add(this, &DemoWidgets::OnInputChanged);
+        inputName->onEndEdit.add(this, &DemoWidgets::OnInputEnded);
+    }
+    if (pinchPad)
+        pinchPad->onStatus.add(this, &DemoWidgets::Status);
+}
+
+void DemoWidgets::OnInputChanged(const std::string& text) {
+    if (txtInputCount && inputName) {
+        std::size_t codePoints = 0;
+        for (unsigned char c : text)
+            codePoints += (c & 0xC0) != 0x80;
+        txtInputCount->text =
+            std::to_string(codePoints) + " / " + std::to_string(inputName->characterLimit);
+    }
+    Status("Typing: " + text);
+}
+
+void DemoWidgets::OnInputEnded(const std::string& text) {
+    Status(text.empty() ? std::string("No name entered") : "Hello, " + text + "!");
 }
 
 }  // namespace glintora

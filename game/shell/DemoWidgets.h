@@ -9,9 +9,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/shell/DemoPinchPad.h"
 
 namespace glintora {
 
@@ -41,6 +43,15 @@ private:
     void StartFx();
     int fxEvents_ = 0;
     int fxSpot_ = 0;
+
+    // Text input band (Panel/Rows/WidgetsInput): a name field with its
+    // count label, and the pinch pad.
+    void StartInput();
+    void OnInputChanged(const std::string& text);
+    void OnInputEnded(const std::string& text);
+    engine::Handle<engine::InputField> inputName;
+    engine::Handle<engine::Text> txtInputCount;
+    engine::Handle<DemoPinchPad> pinchPad;
 };
 
 }  // namespace glintora

@@ -5,6 +5,7 @@
 #include "game/shell/AniCoin.h"
 #include "game/shell/AniEvent.h"
 #include "game/shell/AnimatorEvent.h"
+#include "game/shell/DemoPinchPad.h"
 #include "game/shell/DemoScene.h"
 #include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
@@ -31,6 +32,7 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<UniversalToggle>();
     engine::ComponentRegistry::add<AniEvent>();
     engine::ComponentRegistry::add<AnimatorEvent>();
+    engine::ComponentRegistry::add<DemoPinchPad>();
 }
 
 }  // namespace glintora
