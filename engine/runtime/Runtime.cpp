@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/TextInputService.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -20,6 +21,7 @@ Runtime::Runtime() : events_(scene_) {
     scene_.makeCurrent();
     Time::reset();
     Input::reset();
+    TextInputService::stop();  // no field of a fresh scene is focused
     Tweens::killAll();
     Routines::clear();
     Device::resetVibration();

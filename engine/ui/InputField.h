@@ -96,7 +96,6 @@ private:
     int compositionCursor_ = 0;  // code points into composition_
     float blinkTime_ = 0;
     long activatedFrame_ = -1;
-    std::string shown_;  // what the text component was last given
     Handle<InputFieldCaret> caretGraphic_;
 };
 

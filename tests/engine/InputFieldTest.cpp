@@ -29,10 +29,12 @@ const std::string kFlag = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";  // a flag: two in
 // placeholder child "Placeholder"), a second field and a plain image to tap.
 class InputFieldTest : public ::testing::Test {
 protected:
+    // Declared before the harness: the scene's teardown ends editing and
+    // calls the listeners that write here.
+    std::vector<std::string> changes, ends;
     SceneHarness h{1080, 1920};
     InputField* field = nullptr;
     InputField* second = nullptr;
-    std::vector<std::string> changes, ends;
 
     InputField& makeField(GameObject& canvas, const char* name, Vector2 pos) {
         GameObject& o = canvas.addChild(name);
