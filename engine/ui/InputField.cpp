@@ -115,19 +115,20 @@ void InputField::onPointerClick(PointerEventData& event) {
     const Vector2 local =
         t.transform().worldToLocalMatrix().apply(Input::screenToWorld(event.position));
     const float bx = local.x - r.x, by = r.y + r.height - local.y;
-    TextBlock block{text, t.style(), t.alignment, t.wrap, r.size()};
+    // The text component shows text[drawStart_, drawEnd_).
+    const TextBlock block{t.text, t.style(), t.alignment, t.wrap, r.size()};
     float bestDy = std::numeric_limits<float>::max(), bestDx = bestDy;
     std::size_t best = caret_;
-    for (std::size_t b = 0;; b = clusters::next(text, b)) {
+    for (std::size_t b = 0;; b = clusters::next(t.text, b)) {
         const CaretPlace p = m->caretPlace(block, b);
         const float dy = by < p.top              ? p.top - by
                          : by > p.top + p.height ? by - p.top - p.height
                                                  : 0;
         const float dx = std::abs(bx - p.x);
         if (dy < bestDy || (dy == bestDy && dx < bestDx)) {
-            bestDy = dy, bestDx = dx, best = b;
+            bestDy = dy, bestDx = dx, best = drawStart_ + b;
         }
-        if (b >= text.size())
+        if (b >= t.text.size())
             break;
     }
     setCaretPosition(best);
@@ -323,11 +324,19 @@ void InputField::lateUpdate() {
         caret_ = clusters::floor(text, std::min(caret_, text.size()));
     refreshDisplay();
     placeBars();
+    // Keep the IME's window at the field while it moves (a window sliding in).
+    if (focused_ && focusedField_ == this) {
+        const Rect area = targetArea();
+        if (area != TextInputService::area())
+            TextInputService::start(area);
+    }
 }
 
 void InputField::refreshDisplay() {
     if (textComponent) {
         std::string shown = displayText();
+        fitToBox(shown);
+        shown = shown.substr(drawStart_, drawEnd_ - drawStart_);
         if (textComponent->text != shown)
             textComponent->text = std::move(shown);
     }
@@ -336,6 +345,64 @@ void InputField::refreshDisplay() {
         if (placeholder->enabled() != show)
             placeholder->setEnabled(show);
     }
+}
+
+void InputField::fitToBox(const std::string& display) {
+    TextMeasurer* m = TextMeasurer::current();
+    const float boxWidth = textComponent->transform().rect().width;
+    drawEnd_ = display.size();
+    if (lineType != LineType::SingleLine || !m || boxWidth <= 0) {
+        drawStart_ = 0;
+        return;
+    }
+    // Cluster boundaries and the width up to each.
+    std::vector<std::size_t> bounds{0};
+    std::vector<float> upTo{0};
+    const std::vector<float> adv = m->advances(textComponent->style(), display);
+    std::size_t cp = 0;
+    for (std::size_t b = 0; b < display.size();) {
+        const std::size_t e = clusters::next(display, b);
+        float w = 0;
+        for (std::size_t n = codePointCount(std::string_view(display).substr(b, e - b)); n > 0;
+             --n, ++cp)
+            w += cp < adv.size() ? adv[cp] : 0;
+        bounds.push_back(e);
+        upTo.push_back(upTo.back() + w);
+        b = e;
+    }
+    const std::size_t n = bounds.size() - 1;
+    if (upTo[n] <= boxWidth + 0.01f) {
+        drawStart_ = 0;
+        return;
+    }
+    auto fill = [&](std::size_t start) {
+        std::size_t end = start;
+        while (end < n && upTo[end + 1] - upTo[start] <= boxWidth + 0.01f)
+            ++end;
+        return end;
+    };
+    if (!focused_) {
+        // Nobody is editing: the start of the text.
+        drawStart_ = 0;
+        drawEnd_ = bounds[fill(0)];
+        return;
+    }
+    auto indexOf = [&](std::size_t offset) {
+        return static_cast<std::size_t>(std::upper_bound(bounds.begin(), bounds.end(), offset) -
+                                        bounds.begin() - 1);
+    };
+    const std::size_t caretIndex =
+        indexOf(caret_ + codePointBytes(composition_, compositionCursor_));
+    // Keep the window where it was unless the caret leaves it.
+    std::size_t start = std::min(indexOf(drawStart_), caretIndex);
+    while (start < caretIndex && upTo[caretIndex] - upTo[start] > boxWidth + 0.01f)
+        ++start;
+    const std::size_t end = fill(start);
+    // At the end of the text, use the room on the left.
+    while (end == n && start > 0 && upTo[end] - upTo[start - 1] <= boxWidth + 0.01f)
+        --start;
+    drawStart_ = bounds[start];
+    drawEnd_ = bounds[end];
 }
 
 void InputField::placeBars() {
@@ -351,13 +418,18 @@ void InputField::placeBars() {
     const Rect r = t.transform().rect();
     const TextBlock block{t.text, t.style(), t.alignment, t.wrap, r.size()};
     const float top = r.y + r.height;  // box coordinates run down from here
+    // Offsets into what is shown (a single line may show only a part).
+    auto shownAt = [&](std::size_t displayOffset) {
+        return std::clamp(displayOffset, drawStart_, drawEnd_) - drawStart_;
+    };
     if (!composition_.empty()) {
         // One underline per line the composition covers.
         const float thickness = std::max(2.0f, static_cast<float>(t.fontSize) * 0.06f);
-        const std::size_t end = std::min(caret_ + composition_.size(), t.text.size());
-        CaretPlace from = m->caretPlace(block, caret_);
+        const std::size_t begin = shownAt(caret_);
+        const std::size_t end = shownAt(caret_ + composition_.size());
+        CaretPlace from = m->caretPlace(block, begin);
         CaretPlace last = from;
-        for (std::size_t b = caret_; b < end;) {
+        for (std::size_t b = begin; b < end;) {
             b = clusters::next(t.text, b);
             const CaretPlace p = m->caretPlace(block, b);
             if (p.top != from.top || b >= end) {
@@ -371,7 +443,7 @@ void InputField::placeBars() {
         }
     }
     if (caretVisible()) {
-        const std::size_t at = caret_ + codePointBytes(composition_, compositionCursor_);
+        const std::size_t at = shownAt(caret_ + codePointBytes(composition_, compositionCursor_));
         const CaretPlace p = m->caretPlace(block, at);
         g.bars.push_back(
             {{r.x + p.x - caretWidth / 2, top - p.top - p.height, caretWidth, p.height},

@@ -11,9 +11,10 @@
 // is shown at the caret, underlined, and only becomes part of `text` when
 // the IME commits it (or when editing ends with one still open).
 //
-// `textComponent` shows the text, `placeholder` shows while there is neither
-// text nor composition. onValueChanged is called once per change of `text`
-// by the player, onEndEdit once when an editing session ends; both with the
+// `textComponent` shows the text (a single line that is wider than it shows
+// the part around the caret while editing, and its start otherwise),
+// `placeholder` shows while there is neither text nor composition. onValueChanged is called once
+// per change of `text` by the player, onEndEdit once when an editing session ends; both with the
 // text. Code may assign `text` at any time (no events); the field shows it
 // from the next frame.
 
@@ -84,6 +85,9 @@ private:
     void changed();
     void ensureCaretGraphic();
     void refreshDisplay();
+    // Picks the part of a single line that fits the text box around the
+    // caret (drawStart_, drawEnd_: byte offsets into the display text).
+    void fitToBox(const std::string& display);
     void placeBars();
     bool hitsSelf(Vector2 screenPoint) const;
     Rect targetArea() const;
@@ -96,6 +100,8 @@ private:
     int compositionCursor_ = 0;  // code points into composition_
     float blinkTime_ = 0;
     long activatedFrame_ = -1;
+    std::size_t drawStart_ = 0;
+    std::size_t drawEnd_ = 0;
     Handle<InputFieldCaret> caretGraphic_;
 };
 

@@ -367,6 +367,45 @@ TEST_F(InputFieldTest, CaretFollowsTheTextAndBlinks) {
     EXPECT_TRUE(bars().empty());
 }
 
+TEST_F(InputFieldTest, TheKeyboardIsAskedForAtTheFieldAndFollowsIt) {
+    focus();
+    // 600 x 100 centred 400 above the middle of a 1080 x 1920 target.
+    EXPECT_EQ(TextInputService::area(), (Rect{240, 510, 600, 100}));
+    field->transform().setAnchoredPosition({0, 300});
+    h.step();
+    EXPECT_EQ(TextInputService::area(), (Rect{240, 610, 600, 100}));
+}
+
+TEST_F(InputFieldTest, ALongSingleLineShowsThePartAroundTheCaret) {
+    // 30 characters of 20 units fit the 600-unit box.
+    const std::string digits = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+    focus();
+    h.type(digits);
+    h.step();
+    const Rect box = shown().transform().rect();
+    EXPECT_EQ(shown().text, digits.substr(10));  // the end, where the caret is
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_FLOAT_EQ(bars()[0].rect.x + bars()[0].rect.width / 2, box.x + 600);
+    h.pressKey(EditKey::Home);
+    h.step();
+    EXPECT_EQ(shown().text, digits.substr(0, 30));
+    EXPECT_FLOAT_EQ(bars()[0].rect.x + bars()[0].rect.width / 2, box.x);
+    for (int i = 0; i < 31; ++i)
+        h.pressKey(EditKey::Right);  // one past the right edge scrolls by one
+    h.step();
+    EXPECT_EQ(shown().text, digits.substr(1, 30));
+    h.pressKey(EditKey::Backspace);  // text shrinks at the end: the window fills up
+    h.pressKey(EditKey::End);
+    h.pressKey(EditKey::Backspace);
+    h.step();
+    EXPECT_EQ(shown().text.size(), 30u);
+    EXPECT_EQ(shown().text.back(), 'C');
+    h.pressKey(EditKey::Enter);
+    h.step();
+    EXPECT_EQ(shown().text, field->text.substr(0, 30));  // not editing: its start
+    EXPECT_EQ(field->text.size(), 38u);
+}
+
 TEST_F(InputFieldTest, TapInsideAFocusedFieldPlacesTheCaret) {
     field->text = "abcdef";
     focus();
