@@ -87,12 +87,14 @@ void SdlInputTranslator::moveGesture(Vector2 centre, float spread, std::vector<I
     }
 }
 
-void SdlInputTranslator::endGesture(std::vector<InputEvent>& out, bool cancel) {
+void SdlInputTranslator::endGesture(std::vector<InputEvent>& out) {
     if (gesture_ == Gesture::None)
         return;
+    // Lifted as cancelled: the touches end the same way for code that reads
+    // them, but a zoom or pan over a button never clicks it.
     for (int i = 0; i < 2; ++i)
-        push(out, cancel ? InputEventKind::PointerCancel : InputEventKind::PointerUp,
-             kGestureIdBase + 2 * gesturePair_ + i, gestureAt_[i]);
+        push(out, InputEventKind::PointerCancel, kGestureIdBase + 2 * gesturePair_ + i,
+             gestureAt_[i]);
     gesture_ = Gesture::None;
     holdPolls_ = 0;
 }
@@ -249,6 +251,20 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
                 key(e.key, out);
                 return;
             }
+            if (k == SDLK_v && ctrl_ && SDL_IsTextInputActive()) {
+                // Paste: the clipboard arrives as typed text (the field
+                // filters and limits it like any other).
+                if (char* clip = SDL_GetClipboardText()) {
+                    if (*clip) {
+                        InputEvent ev;
+                        ev.kind = InputEventKind::TextInput;
+                        ev.text = clip;
+                        out.push_back(std::move(ev));
+                    }
+                    SDL_free(clip);
+                }
+                return;
+            }
             if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
                 if (e.key.repeat)
                     return;
@@ -355,7 +371,7 @@ void SdlInputTranslator::cancelAll(std::vector<InputEvent>& out) {
         cancel(0, mouseAt_);
     mouseDown_ = false;
     ctrl_ = false;
-    endGesture(out, true);
+    endGesture(out);
     for (auto& [id, at] : fingerAt_)
         cancel(id, at);
     fingers_.clear();

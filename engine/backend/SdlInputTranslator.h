@@ -6,6 +6,7 @@
 // touches, touch events synthesised from the mouse) are dropped. Window
 // coordinates are scaled to target pixels, so a high-density window or a
 // window whose renderer output differs from its size still hits right.
+// While typing is on, Ctrl+V pastes the clipboard as typed text.
 //
 // A desk has no second finger, so the mouse acts out two-finger gestures as
 // two real pointers (ids from kGestureIdBase) that game code reads from the
@@ -18,7 +19,8 @@
 //                     the fingers, dragging down closes them
 //   right drag        a two-finger pan: both fingers follow the cursor
 // The fingers start kGestureSpread of the smaller target side apart,
-// side by side, so no pinch ever begins with zero distance.
+// side by side, so no pinch ever begins with zero distance, and they lift
+// as cancelled pointers: a gesture is never a tap on what lies under it.
 
 #include <SDL.h>
 
@@ -73,7 +75,7 @@ private:
     void beginGesture(Gesture gesture, Vector2 centre, float spread, std::vector<InputEvent>& out);
     // Moves them to `centre`, `spread` apart (no event when nothing moved).
     void moveGesture(Vector2 centre, float spread, std::vector<InputEvent>& out);
-    void endGesture(std::vector<InputEvent>& out, bool cancel = false);
+    void endGesture(std::vector<InputEvent>& out);
 
     float targetW_ = 1, targetH_ = 1, windowW_ = 1, windowH_ = 1;
     bool mouseDown_ = false;

@@ -230,7 +230,8 @@ TEST_F(GestureTest, WheelPinchesAroundTheCursorAndLiftsWhenIdle) {
     backend->input().update(SDL_GetTicks() + 10, idle);
     EXPECT_TRUE(idle.empty());  // still zooming
     backend->input().update(SDL_GetTicks() + engine::SdlInputTranslator::kWheelIdleMs + 1, idle);
-    EXPECT_EQ(kinds(idle), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    EXPECT_EQ(kinds(idle),
+              (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
     engine::Input::beginFrame(idle);
     engine::Input::beginFrame({});
     EXPECT_EQ(engine::Input::touchCount(), 0);
@@ -242,7 +243,7 @@ TEST_F(GestureTest, LongWheelZoomGripsAgainWithFreshFingers) {
     frame();
     wheel(30, 200, 300);  // far past what fits on the screen
     auto ev = frame();
-    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp,
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel,
                                       InputEventKind::PointerDown, InputEventKind::PointerDown}));
     // New ids, so the lifting fingers and the landing ones never merge.
     EXPECT_NE(ev[2].pointerId, ev[0].pointerId);
@@ -263,13 +264,14 @@ TEST_F(GestureTest, WheelPinchEndsWhenTheCursorMovesOffOrAButtonIsPressed) {
     mouse(SDL_MOUSEMOTION, 202, 301);  // a tremor keeps the pinch
     EXPECT_TRUE(frame().empty());
     mouse(SDL_MOUSEMOTION, 260, 300);
-    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
 
     wheel(1, 100, 100);
     frame();
     mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     auto ev = frame();
-    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp,
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel,
                                       InputEventKind::PointerDown}));
     EXPECT_EQ(ev[2].pointerId, 0);  // the press is the mouse's finger again
     wheel(1, 100, 100);             // no zoom while the finger is down
@@ -295,7 +297,8 @@ TEST_F(GestureTest, RightDragPansWithTwoFingers) {
     EXPECT_NEAR(moved.distance(), 100, 0.01f);
     mouse(SDL_MOUSEBUTTONDOWN, 10, 10);  // the left button waits for the pan to end
     mouse(SDL_MOUSEBUTTONUP, 250, 390, 0, SDL_BUTTON_RIGHT);
-    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
 }
 
 TEST_F(GestureTest, CtrlDragPinchesAroundThePressPoint) {
@@ -315,7 +318,8 @@ TEST_F(GestureTest, CtrlDragPinchesAroundThePressPoint) {
     EXPECT_NEAR(touches().distance(), 50, 0.01f);
     expectNear(touches().middle(), {200, 400});
     mouse(SDL_MOUSEBUTTONUP, 210, 600);
-    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerUp, InputEventKind::PointerUp}));
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
     keyUp(SDLK_LCTRL);
     mouse(SDL_MOUSEBUTTONDOWN, 200, 400);  // without Ctrl: a plain press
     ev = frame();

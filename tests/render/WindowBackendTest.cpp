@@ -53,6 +53,19 @@ TEST(WindowBackend, TypingIsOnOnlyWhileAFieldAsksForIt) {
     window->pollEvents(events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].text, "k");
+    // Ctrl+V while typing pastes the clipboard as text.
+    ASSERT_EQ(SDL_SetClipboardText("pasted \xF0\x9F\x91\x8D"), 0) << SDL_GetError();
+    for (SDL_Keycode k : {SDLK_LCTRL, SDLK_v}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = k;
+        SDL_PushEvent(&key);
+    }
+    events.clear();
+    window->pollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::InputEventKind::TextInput);
+    EXPECT_EQ(events[0].text, "pasted \xF0\x9F\x91\x8D");
     engine::TextInputService::stop();
     EXPECT_FALSE(SDL_IsTextInputActive());
     // Closing the window leaves SDL's text events as it found them.
