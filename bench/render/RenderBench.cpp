@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/ShapeRasterizer.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/text/TextSamples.h"
 
 namespace {
@@ -101,6 +105,7 @@ DrawList stressList() {
 std::unique_ptr<HeadlessBackend> openBackend() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     BackendOptions o;  // 1080 x 1920
+    o.contentRoot = Resources::root().string();
     return std::move(HeadlessBackend::create(o)).value();
 }
 
@@ -120,24 +125,64 @@ BENCHMARK(BM_RenderFrameStress1080x1920)->Unit(benchmark::kMillisecond);
 // texture made beforehand at its drawn size with its tint baked in (opaque
 // ones copied without blending, the full-screen background replacing the
 // clear), rotated sprites as textured geometry, plain opaque panels as fills.
-void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
-    auto backend = openBackend();
-    SDL_Renderer* r = backend->renderer().sdl();
-    const DrawList list = stressList();
+class RawSdlFloor {
+public:
+    RawSdlFloor(HeadlessBackend& backend, const DrawList& list)
+        : r_(backend.renderer().sdl()), list_(list) {
+        for (const DrawCommand& c : list_.commands())
+            items_.push_back(prepare(backend, c));
+    }
+    ~RawSdlFloor() {
+        for (SDL_Texture* t : owned_)
+            SDL_DestroyTexture(t);
+    }
+    RawSdlFloor(const RawSdlFloor&) = delete;
+    RawSdlFloor& operator=(const RawSdlFloor&) = delete;
+
+    void draw() {
+        for (const Item& it : items_) {
+            const DrawCommand& c = *it.c;
+            if (c.kind == DrawKind::PushClip) {
+                const SDL_Rect clip{static_cast<int>(c.quad.corners[0].x),
+                                    static_cast<int>(c.quad.corners[0].y),
+                                    static_cast<int>(c.quad.corners[1].x - c.quad.corners[0].x),
+                                    static_cast<int>(c.quad.corners[3].y - c.quad.corners[0].y)};
+                SDL_RenderSetClipRect(r_, &clip);
+            } else if (c.kind == DrawKind::PopClip) {
+                SDL_RenderSetClipRect(r_, nullptr);
+            } else if (!it.aligned) {
+                const SDL_Color col{c.sprite.color.byteR(), c.sprite.color.byteG(),
+                                    c.sprite.color.byteB(), c.color.byteA()};
+                for (int k = 0; k < 4; ++k)
+                    quad_[k] = SDL_Vertex{{c.quad.corners[k].x, c.quad.corners[k].y},
+                                          it.texture ? SDL_Color{255, 255, 255, 255} : col,
+                                          {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f}};
+                SDL_RenderGeometry(r_, it.texture, quad_, 4, kIndices, 6);
+            } else if (it.texture) {
+                SDL_RenderCopyF(r_, it.texture, nullptr, &it.dst);
+            } else {
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r_, c.sprite.color.byteR(), c.sprite.color.byteG(),
+                                       c.sprite.color.byteB(), 255);
+                SDL_RenderFillRectF(r_, &it.dst);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_RenderFlush(r_);
+    }
+
+private:
     struct Item {
         const DrawCommand* c;
         SDL_Texture* texture;
         SDL_FRect dst;
         bool aligned;
     };
-    std::vector<Item> items;
-    std::vector<SDL_Texture*> owned;
-    std::vector<SDL_Rect> clips;
-    for (const DrawCommand& c : list.commands()) {
-        if (c.kind != DrawKind::Sprite && c.kind != DrawKind::Text) {
-            items.push_back({&c, nullptr, {}, true});
-            continue;
-        }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+
+    Item prepare(HeadlessBackend& backend, const DrawCommand& c) {
+        if (c.kind != DrawKind::Sprite && c.kind != DrawKind::Text)
+            return {&c, nullptr, {}, true};
         const auto& q = c.quad.corners;
         const bool aligned = q[0].y == q[1].y && q[0].x == q[3].x;
         const int w = static_cast<int>(std::lround(Vector2::distance(q[0], q[1])));
@@ -145,7 +190,7 @@ void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
         SDL_FRect dst{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
         SurfacePtr pixels;
         if (c.kind == DrawKind::Text) {
-            auto t = backend->text().render(c.text, c.color);
+            auto t = backend.text().render(c.text, c.color);
             if (t.ok()) {
                 pixels = std::move(t.value().surface);
                 dst = {q[0].x + t.value().origin.x, q[0].y + t.value().origin.y,
@@ -154,7 +199,7 @@ void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
         } else if (c.sprite.kind == SpriteKind::Emoji) {
             // The same glyph, fitted into the box as the renderer does.
             LoadedFont* font =
-                backend->text().fonts().get(FontFace::Emoji, false, false, FontCache::kEmojiStrike);
+                backend.text().fonts().get(FontFace::Emoji, false, false, FontCache::kEmojiStrike);
             SurfacePtr glyph =
                 toArgb(SurfacePtr(TTF_RenderUTF8_Blended(font->font, c.sprite.emoji.c_str(),
                                                          SDL_Color{255, 255, 255, 255}))
@@ -178,49 +223,72 @@ void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
                     px[i] = (static_cast<std::uint32_t>((px[i] >> 24) * c.color.a) << 24) |
                             (px[i] & 0xFFFFFF);
             }
-            tex = SDL_CreateTextureFromSurface(r, pixels.get());
-            const bool background = &c == &list.commands().front();
+            tex = SDL_CreateTextureFromSurface(r_, pixels.get());
+            const bool background = &c == &list_.commands().front();
             SDL_SetTextureBlendMode(tex, background ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            owned.push_back(tex);
+            owned_.push_back(tex);
         }
-        items.push_back({&c, tex, dst, aligned});
+        return {&c, tex, dst, aligned};
     }
-    std::vector<SDL_Vertex> quad(4);
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    for (auto _ : state) {
-        for (const Item& it : items) {
-            const DrawCommand& c = *it.c;
-            if (c.kind == DrawKind::PushClip) {
-                const SDL_Rect clip{static_cast<int>(c.quad.corners[0].x),
-                                    static_cast<int>(c.quad.corners[0].y),
-                                    static_cast<int>(c.quad.corners[1].x - c.quad.corners[0].x),
-                                    static_cast<int>(c.quad.corners[3].y - c.quad.corners[0].y)};
-                SDL_RenderSetClipRect(r, &clip);
-            } else if (c.kind == DrawKind::PopClip) {
-                SDL_RenderSetClipRect(r, nullptr);
-            } else if (!it.aligned) {
-                const SDL_Color col{c.sprite.color.byteR(), c.sprite.color.byteG(),
-                                    c.sprite.color.byteB(), c.color.byteA()};
-                for (int k = 0; k < 4; ++k)
-                    quad[k] = SDL_Vertex{{c.quad.corners[k].x, c.quad.corners[k].y},
-                                         it.texture ? SDL_Color{255, 255, 255, 255} : col,
-                                         {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f}};
-                SDL_RenderGeometry(r, it.texture, quad.data(), 4, indices, 6);
-            } else if (it.texture) {
-                SDL_RenderCopyF(r, it.texture, nullptr, &it.dst);
-            } else {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r, c.sprite.color.byteR(), c.sprite.color.byteG(),
-                                       c.sprite.color.byteB(), 255);
-                SDL_RenderFillRectF(r, &it.dst);
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-            }
-        }
-        SDL_RenderFlush(r);
-    }
-    for (SDL_Texture* t : owned)
-        SDL_DestroyTexture(t);
+
+    SDL_Renderer* r_;
+    const DrawList& list_;
+    std::vector<Item> items_;
+    std::vector<SDL_Texture*> owned_;
+    SDL_Vertex quad_[4];
+};
+
+void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
+    auto backend = openBackend();
+    const DrawList list = stressList();
+    RawSdlFloor floor(*backend, list);
+    for (auto _ : state)
+        floor.draw();
 }
 BENCHMARK(BM_RenderRawSdlFloor1080x1920)->Unit(benchmark::kMillisecond);
+
+// The stress prefab (content/Prefabs/Bench/Stress) loaded into a Runtime:
+// a steady frame's update (layout, components, tweens, the draw list) and
+// its draw on the headless back end.
+struct StressScene {
+    std::unique_ptr<HeadlessBackend> backend = openBackend();
+    Runtime runtime;
+    std::vector<InputEvent> noInput;
+
+    StressScene() {
+        runtime.setTargetSize(backend->width(), backend->height());
+        auto prefab = Resources::loadPrefab("Prefabs/Bench/Stress");
+        if (!prefab) {
+            std::fprintf(stderr, "%s\n", prefab.error().message.c_str());
+            std::abort();
+        }
+        GameObject::instantiate(*prefab.value());
+        for (int i = 0; i < 3; ++i)  // start, layout and warm caches
+            frame();
+    }
+    void frame() {
+        runtime.step(1.0f / 60, noInput);
+        backend->renderFrame(runtime.drawList());
+    }
+};
+
+void BM_StressPrefabFrame(benchmark::State& state) {
+    StressScene scene;
+    for (auto _ : state)
+        scene.frame();
+    state.counters["commands"] = static_cast<double>(scene.runtime.drawList().size());
+    state.counters["sprites"] = scene.backend->renderer().stats().sprites;
+    state.counters["texts"] = scene.backend->renderer().stats().texts;
+}
+BENCHMARK(BM_StressPrefabFrame)->Unit(benchmark::kMillisecond);
+
+// The floor for the same prefab: its draw list drawn with bare SDL calls.
+void BM_StressPrefabRawSdl(benchmark::State& state) {
+    StressScene scene;
+    RawSdlFloor floor(*scene.backend, scene.runtime.drawList());
+    for (auto _ : state)
+        floor.draw();
+}
+BENCHMARK(BM_StressPrefabRawSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
