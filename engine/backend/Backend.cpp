@@ -11,10 +11,11 @@ Backend::~Backend() {
         TextMeasurer::setCurrent(nullptr);
 }
 
-void Backend::attach(SDL_Renderer* renderer, const BackendOptions& options) {
+void Backend::attach(SDL_Renderer* renderer, const BackendOptions& options,
+                     SDL_Surface* softwareTarget) {
     sdlRenderer_ = renderer;
     text_ = std::make_unique<TextEngine>();
-    renderer_ = std::make_unique<Renderer>(renderer, *text_, options.contentRoot);
+    renderer_ = std::make_unique<Renderer>(renderer, *text_, options.contentRoot, softwareTarget);
     TextMeasurer::setCurrent(text_.get());
     SDL_GetRendererOutputSize(renderer, &width_, &height_);
     Screen::setSize(width_, height_);

@@ -24,6 +24,9 @@ struct BackendOptions {
     int height = 1920;
     std::string contentRoot = "content";  // folder of image sprites
     std::string title = "Glintora";
+    // Headless only: draw with SDL's software renderer instead of the
+    // engine's compositor (the two are compared in tests).
+    bool sdlSoftwareRenderer = false;
 };
 
 class Backend {
@@ -51,8 +54,10 @@ public:
 
 protected:
     Backend() = default;
-    // Called by the subclass once its SDL_Renderer exists.
-    void attach(SDL_Renderer* renderer, const BackendOptions& options);
+    // Called by the subclass once its SDL_Renderer exists; with a
+    // `softwareTarget` the renderer draws into it on the CPU itself.
+    void attach(SDL_Renderer* renderer, const BackendOptions& options,
+                SDL_Surface* softwareTarget = nullptr);
     virtual void present() {}
     virtual void updateSize() {}
 

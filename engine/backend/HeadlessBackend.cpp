@@ -16,7 +16,7 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::create(const BackendOp
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(b->surface_.get());
     if (!r)
         return makeError(std::string("headless back end: renderer: ") + SDL_GetError());
-    b->attach(r, options);
+    b->attach(r, options, options.sdlSoftwareRenderer ? nullptr : b->surface_.get());
     b->input_.setSizes(options.width, options.height, options.width, options.height);
     return b;
 }

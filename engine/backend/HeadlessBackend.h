@@ -1,7 +1,8 @@
 #pragma once
 
-// Renders into an off-screen ARGB surface with SDL's software renderer: no
-// video driver, no display. Input comes only from events pushed into SDL's
+// Renders into an off-screen ARGB surface with the engine's software
+// compositor (or, when asked, SDL's software renderer): no video driver, no
+// display. Input comes only from events pushed into SDL's
 // queue (tests push mouse and finger events through the real translation).
 
 #include "engine/backend/Backend.h"

@@ -103,8 +103,12 @@ int pixelSize(float length) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot)
+Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot,
+                   SDL_Surface* softwareTarget)
     : renderer_(renderer),
+      compositor_(softwareTarget ? std::make_unique<SoftwareCompositor>(
+                                       softwareTarget, SoftwareCompositor::defaultHelpers())
+                                 : nullptr),
       text_(text),
       contentRoot_(std::move(contentRoot)),
       sprites_(kSpriteBudget),
@@ -142,7 +146,7 @@ void Renderer::beginFrame(Color clear) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     targetRect_ = {0, 0, w, h};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setTargetClip(nullptr);
     clear_ = clear;
     pendingClear_ = true;
 }
@@ -164,13 +168,70 @@ void Renderer::clearUnlessCovered(const DrawCommand* first) {
         if (r.x <= 0 && r.y <= 0 && r.x + r.w >= targetRect_.w && r.y + r.h >= targetRect_.h)
             return;
     }
-    const SDL_Color c = toSdl(clear_);
+    clearTarget(toSdl(clear_));
+}
+
+void Renderer::setTargetClip(const SDL_Rect* clip) {
+    if (compositor_) {
+        compositor_->setClip(clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, clip);
+    }
+}
+
+void Renderer::clearTarget(SDL_Color c) {
+    if (compositor_) {
+        compositor_->clear(c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
+void Renderer::fillRect(const SDL_FRect& rect, SDL_Color c, bool blend) {
+    if (compositor_) {
+        compositor_->fillRect(rect, c, blend);
+        return;
+    }
+    if (!blend)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    if (!blend)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::copy(const CachedTexture& t, const SDL_FRect& dst, SDL_Color mod, bool blend) {
+    if (compositor_) {
+        compositor_->copy(t.image, dst, mod, blend);
+        return;
+    }
+    SDL_SetTextureColorMod(t.texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t.texture, mod.a);
+    SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+void Renderer::drawGeometry(const CachedTexture* t) {
+    const int nv = static_cast<int>(vertices_.size()), ni = static_cast<int>(indices_.size());
+    if (compositor_) {
+        compositor_->geometry(t ? t->image : nullptr, vertices_.data(), nv, indices_.data(), ni);
+        return;
+    }
+    // The vertex colours carry the tint; the texture's own modulation stays neutral.
+    if (t) {
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, t ? t->texture : nullptr, vertices_.data(), nv, indices_.data(),
+                       ni);
+}
+
 void Renderer::endFrame() {
     clearUnlessCovered(nullptr);
+    if (compositor_)
+        compositor_->flush();
     for (auto* records : {&spriteSizes_, &textSizes_}) {
         if (records->size() < 4096)
             continue;  // a few stale records cost nothing; sweep only when they pile up
@@ -254,27 +315,34 @@ void Renderer::popClip() {
 void Renderer::applyClip() {
     if (clips_.empty()) {
         clippedOut_ = false;
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        setTargetClip(nullptr);
         return;
     }
     const SDL_Rect& r = clips_.back();
     clippedOut_ = r.w <= 0 || r.h <= 0;
     if (!clippedOut_)
-        SDL_RenderSetClipRect(renderer_, &r);
+        setTargetClip(&r);
 }
 
 // ---- sprites ----
 
-SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool linear) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!t) {
-        Log::warning(std::string("renderer: texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+CachedTexture Renderer::makeTexture(SurfacePtr surface, bool linear) {
+    CachedTexture made;
+    made.width = surface->w;
+    made.height = surface->h;
     ++stats_.textureMisses;
-    return t;
+    if (compositor_) {
+        made.image = SoftImage::adopt(std::move(surface), linear);
+        return made;
+    }
+    made.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    if (!made.texture) {
+        Log::warning(std::string("renderer: texture: ") + SDL_GetError());
+        return made;
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return made;
 }
 
 SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
@@ -402,14 +470,13 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
         multiply(pixels.get(), tint);
     CachedTexture value;
     if (pixels) {
-        value.texture = makeTexture(pixels.get(), true);
-        value.width = pixels->w;
-        value.height = pixels->h;
-        value.opaque = isOpaque(pixels.get());
+        const bool opaque = isOpaque(pixels.get());
+        value = makeTexture(std::move(pixels), true);
+        value.opaque = opaque;
     }
     if (tint == kUntinted)
         noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
-    return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, value, frame_);
+    return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, std::move(value), frame_);
 }
 
 void Renderer::buildFillPolygon(const Fill& fill) {
@@ -477,7 +544,8 @@ void Renderer::buildFillPolygon(const Fill& fill) {
     poly_.push_back(boundary(start + sweep));
 }
 
-void Renderer::emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Color bottom) {
+void Renderer::emitPolygon(const Quad& quad, const CachedTexture* texture, Color top,
+                           Color bottom) {
     if (poly_.size() < 3)
         return;
     vertices_.clear();
@@ -495,8 +563,7 @@ void Renderer::emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Co
     }
     for (int i = 1; i + 1 < static_cast<int>(poly_.size()); ++i)
         indices_.insert(indices_.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    drawGeometry(texture);
 }
 
 void Renderer::noteExact(std::unordered_map<std::uint64_t, SizeRecord>& records,
@@ -537,7 +604,7 @@ const CachedTexture* Renderer::resizing(std::unordered_map<std::uint64_t, SizeRe
         return nullptr;
     const CachedTexture* old =
         sprites ? sprites->peek(best->hash, frame_) : texts->peek(best->hash, frame_);
-    if (!old || !old->texture)
+    if (!old || !old->drawable())
         return nullptr;
     best->lastFrame = frame_;
     *madeSize = best->size;
@@ -568,12 +635,7 @@ void Renderer::drawSprite(const DrawCommand& c) {
                               c.quad.corners[1].x - c.quad.corners[0].x,
                               c.quad.corners[3].y - c.quad.corners[0].y};
             // An opaque fill is a plain store, far cheaper than a blend.
-            if (sc.a == 255)
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-            SDL_RenderFillRectF(renderer_, &r);
-            if (sc.a == 255)
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            fillRect(r, sc, sc.a != 255);
             return;
         }
         buildFillPolygon(c.fill);
@@ -593,28 +655,21 @@ void Renderer::drawSprite(const DrawCommand& c) {
             t = spriteTexture(s, w, h, kUntinted);
             modulate = tint != kUntinted;
         }
-        if (!t || !t->texture)
+        if (!t || !t->drawable())
             return;
         const SDL_Color col = modulate ? toSdl(c.color) : SDL_Color{255, 255, 255, 255};
-        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(t->texture, col.a);
-        // An opaque texture drawn untinted is copied, not blended.
-        SDL_SetTextureBlendMode(
-            t->texture, t->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
                           c.quad.corners[1].x - c.quad.corners[0].x,
                           c.quad.corners[3].y - c.quad.corners[0].y};
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+        // An opaque texture drawn untinted is copied, not blended.
+        copy(*t, r, col, !(t->opaque && col.a == 255));
         return;
     }
     const CachedTexture* t = spriteTexture(s, w, h, kUntinted);
-    if (!t || !t->texture)
+    if (!t || !t->drawable())
         return;
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t->texture, 255);
-    SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
     buildFillPolygon(c.fill);
-    emitPolygon(c.quad, t->texture, c.color, c.color);
+    emitPolygon(c.quad, t, c.color, c.color);
 }
 
 // A darkening over the sprite's area with a transparent, anti-aliased circle.
@@ -632,7 +687,7 @@ void Renderer::drawHole(const DrawCommand& c) {
     const SDL_Rect outer = clips_.empty() ? targetRect_ : clips_.back();
     if (!SDL_IntersectRect(&area, &outer, &clip))
         return;
-    SDL_RenderSetClipRect(renderer_, &clip);
+    setTargetClip(&clip);
 
     const float cx = c.holeCenter.x, cy = c.holeCenter.y;
     const float rIn = std::max(0.0f, c.holeRadius - 0.75f);
@@ -693,8 +748,7 @@ void Renderer::drawHole(const DrawCommand& c) {
         }
         prevSquare = square, prevOuter = outerV, prevInner = innerV;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    drawGeometry(nullptr);
     applyClip();
 }
 
@@ -731,20 +785,16 @@ void Renderer::drawText(const DrawCommand& c) {
         Result<RenderedText> drawn = text_.render(b, c.color);
         CachedTexture value;
         if (drawn.ok()) {
-            value.texture = makeTexture(drawn.value().surface.get(), true);
-            value.width = drawn.value().surface->w;
-            value.height = drawn.value().surface->h;
+            value = makeTexture(std::move(drawn.value().surface), true);
             value.origin = drawn.value().origin;
         } else {
             Log::warning("renderer: " + drawn.error().message);
         }
-        t = texts_.insert(h.h, TextKey{b, rgb}, value, frame_);
+        t = texts_.insert(h.h, TextKey{b, rgb}, std::move(value), frame_);
         noteExact(textSizes_, ident.h, h.h, b.style.fontSize);
     }
-    if (!t->texture)
+    if (!t->drawable())
         return;
-    SDL_SetTextureAlphaMod(t->texture, c.color.byteA());
-    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
     const auto& q = c.quad.corners;
     const Vector2 ex = b.boxSize.x > 0 ? (q[1] - q[0]) / b.boxSize.x : Vector2{1, 0};
     const Vector2 ey = b.boxSize.y > 0 ? (q[3] - q[0]) / b.boxSize.y : Vector2{0, 1};
@@ -752,7 +802,7 @@ void Renderer::drawText(const DrawCommand& c) {
     const float w = static_cast<float>(t->width) * k, hh = static_cast<float>(t->height) * k;
     if (k == 1 && axisAligned(c.quad) && std::abs(ex.x - 1) < 1e-3f && std::abs(ey.y - 1) < 1e-3f) {
         const SDL_FRect r{std::round(p0.x), std::round(p0.y), w, hh};
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &r);
+        copy(*t, r, SDL_Color{255, 255, 255, c.color.byteA()}, true);
         return;
     }
     Quad textQuad{{p0, p0 + ex * w, p0 + ex * w + ey * hh, p0 + ey * hh}};
@@ -761,7 +811,9 @@ void Renderer::drawText(const DrawCommand& c) {
     poly_.push_back({1, 0});
     poly_.push_back({1, 1});
     poly_.push_back({0, 1});
-    emitPolygon(textQuad, t->texture, c.color, c.color);
+    // The texture already has the text's colour: the vertices only fade it.
+    const Color fade = Color::white().withAlpha(c.color.a);
+    emitPolygon(textQuad, t, fade, fade);
 }
 
 }  // namespace engine

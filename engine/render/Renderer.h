@@ -1,7 +1,8 @@
 #pragma once
 
-// Executes a DrawList on an SDL_Renderer: the same code for the window (GPU
-// or software) and the headless surface. Sprites are textured geometry
+// Executes a DrawList on an SDL_Renderer (the window, GPU or software) or,
+// for the headless surface, on the engine's SoftwareCompositor: the same
+// code decides what to draw for both. Sprites are textured geometry
 // (rotated quads work; axis-aligned ones take SDL's blit path), tinted by
 // vertex colour; shapes, scaled emoji, image regions and text blocks are
 // made once per pixel size into cached textures; clip rects nest; fill
@@ -11,12 +12,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/TextEngine.h"
@@ -31,8 +34,11 @@ struct RenderStats {
 
 class Renderer {
 public:
-    // `contentRoot` is the folder image sprites' paths are relative to.
-    Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot);
+    // `contentRoot` is the folder image sprites' paths are relative to. With
+    // a `softwareTarget` (ARGB8888, outliving the renderer) frames are drawn
+    // into it by the SoftwareCompositor instead of through `renderer`.
+    Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot,
+             SDL_Surface* softwareTarget = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -40,7 +46,8 @@ public:
     // Clears the target and starts a frame.
     void beginFrame(Color clear);
     void draw(const DrawList& list);
-    // Releases textures not used lately when over budget.
+    // Finishes drawing the frame, then releases textures not used lately
+    // when over budget.
     void endFrame();
 
     const RenderStats& stats() const { return stats_; }
@@ -90,14 +97,25 @@ private:
     SurfacePtr spritePixels(const Sprite& sprite, int width, int height);
     SDL_Surface* emojiGlyph(const std::string& sequence);
     SDL_Surface* imageFile(const std::string& path);
-    SDL_Texture* makeTexture(SDL_Surface* surface, bool linear);
+    // `surface`'s pixels as whatever the target draws from (size filled in;
+    // the compositor keeps the surface itself).
+    CachedTexture makeTexture(SurfacePtr surface, bool linear);
+
+    // The drawing primitives, on the SDL renderer or the compositor.
+    void setTargetClip(const SDL_Rect* clip);
+    void clearTarget(SDL_Color color);
+    void fillRect(const SDL_FRect& rect, SDL_Color color, bool blend);
+    void copy(const CachedTexture& t, const SDL_FRect& dst, SDL_Color mod, bool blend);
+    // vertices_ / indices_ with `t`'s pixels (null: plain colour), blended.
+    void drawGeometry(const CachedTexture* t);
 
     // Geometry of `quad` restricted to the UV polygon `poly_` (set by the
     // caller), with colours from `top`/`bottom` (a gradient) times `tint`.
-    void emitPolygon(const Quad& quad, SDL_Texture* texture, Color top, Color bottom);
+    void emitPolygon(const Quad& quad, const CachedTexture* texture, Color top, Color bottom);
     void buildFillPolygon(const Fill& fill);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<SoftwareCompositor> compositor_;
     TextEngine& text_;
     std::string contentRoot_;
     std::uint64_t frame_ = 0;

@@ -10,18 +10,25 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/render/SoftwareCompositor.h"
 
 namespace engine {
 
 struct CachedTexture {
-    SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (an empty text)
+    // One of the two holds the pixels: an SDL texture, or for the engine's
+    // own compositor a premultiplied image. Neither: nothing to draw (an
+    // empty text).
+    SDL_Texture* texture = nullptr;
+    std::shared_ptr<const SoftImage> image;
     int width = 0, height = 0;
     Vector2 origin;       // text: surface top-left in box pixels
     bool opaque = false;  // every pixel has full alpha
+    bool drawable() const { return texture || image; }
 };
 
 template <class Key>
@@ -63,7 +70,7 @@ public:
         const std::size_t bytes = static_cast<std::size_t>(value.width) * value.height * 4;
         bytes_ += bytes;
         auto& e = entries_[hash];
-        e = Entry{std::move(key), value, frame, bytes};
+        e = Entry{std::move(key), std::move(value), frame, bytes};
         return &e.value;
     }
     // Releases entries unused for `minAge` frames while over budget.

@@ -1,0 +1,598 @@
+#include "engine/render/SoftwareCompositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// Tiles are wide and short: a row of a tile is a run long enough to stream,
+// and 1080 x 1920 gives about 270 of them to share out.
+constexpr int kTileWidth = 128;
+constexpr int kTileHeight = 64;
+constexpr std::int64_t kSub = 16;  // sub-pixel steps of the triangle rasteriser
+constexpr float kFar = 1e6f;       // vertices beyond this many pixels are dropped
+
+// x / 255 rounded, for x up to 255 * 255 (also on two 16-bit lanes at once).
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Premultiplied "over": s + d * (255 - alpha(s)) / 255, two channels a lane.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t ia = 255 - (s >> 24);
+    std::uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return s + rb + ag;
+}
+
+// A premultiplied pixel times per-channel factors (0..255).
+struct Factors {
+    std::uint32_t a, r, g, b;
+    bool identity() const { return a == 255 && r == 255 && g == 255 && b == 255; }
+};
+
+// Straight colour modulation of a premultiplied pixel: the colour channels
+// take the colour times the alpha factor, alpha the alpha factor.
+Factors modFactors(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    return {a, div255(((argb >> 16) & 0xFF) * a), div255(((argb >> 8) & 0xFF) * a),
+            div255((argb & 0xFF) * a)};
+}
+
+inline std::uint32_t scale(std::uint32_t p, const Factors& f) {
+    return (div255((p >> 24) * f.a) << 24) | (div255(((p >> 16) & 0xFF) * f.r) << 16) |
+           (div255(((p >> 8) & 0xFF) * f.g) << 8) | div255((p & 0xFF) * f.b);
+}
+
+inline void blendPixel(std::uint32_t& d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 255) {
+        d = s;
+    } else if (a != 0) {
+        d = over(s, d);
+    }
+}
+
+// A run of premultiplied pixels blended over `d`: four at a time where the
+// machine has SSE2 (runs wholly clear are skipped, wholly opaque ones
+// stored), the rest one by one with the same rounding.
+void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i alpha = _mm_and_si128(sp, alphaMask);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (clear == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        __m128i a = _mm_srli_epi32(sp, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i ia = _mm_sub_epi16(c255, a);
+        const __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), iaLo), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), iaHi), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        const __m128i out = _mm_add_epi8(_mm_packus_epi16(lo, hi), sp);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+#endif
+    for (; x < n; ++x)
+        blendPixel(d[x], s[x]);
+}
+
+// One premultiplied colour blended over a run of pixels.
+void blendSolid(std::uint32_t* d, std::uint32_t color, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i sp = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - (color >> 24)));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), ia), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), ia), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         _mm_add_epi8(_mm_packus_epi16(lo, hi), sp));
+    }
+#endif
+    for (; x < n; ++x)
+        d[x] = over(color, d[x]);
+}
+
+std::uint32_t packArgb(SDL_Color c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+           (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+}
+
+std::uint32_t premultiplied(SDL_Color c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (div255(std::uint32_t{c.r} * c.a) << 16) |
+           (div255(std::uint32_t{c.g} * c.a) << 8) | div255(std::uint32_t{c.b} * c.a);
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0)
+        return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return !empty(outer) && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+// SDL's software renderer places a float rect by truncating its corner and
+// its size separately; doing the same keeps edges on the same pixels.
+SDL_Rect truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
+// The edge function of a -> b at p (twice the signed area), exact in fixed point.
+inline std::int64_t edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                         std::int64_t px, std::int64_t py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Which of two triangles sharing an edge owns the pixels exactly on it: the
+// one that walks it this way, so a seam is drawn once.
+inline bool ownsEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    return by < ay || (by == ay && bx > ax);
+}
+
+inline std::uint32_t* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+}  // namespace
+
+std::shared_ptr<const SoftImage> SoftImage::adopt(SurfacePtr surface, bool linear) {
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface = toArgb(surface.get());
+    if (!surface)
+        return nullptr;
+    auto image = std::make_shared<SoftImage>();
+    image->width = surface->w;
+    image->height = surface->h;
+    image->linear = linear;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t v = p[x], a = v >> 24;
+            if (a == 255)
+                continue;
+            opaque = false;
+            p[x] = (a << 24) | (div255(((v >> 16) & 0xFF) * a) << 16) |
+                   (div255(((v >> 8) & 0xFF) * a) << 8) | div255((v & 0xFF) * a);
+        }
+    }
+    image->opaque = opaque;
+    image->surface = std::move(surface);
+    return image;
+}
+
+int SoftwareCompositor::defaultHelpers() {
+    if (const char* env = std::getenv("GLINTORA_RENDER_THREADS")) {
+        char* end = nullptr;
+        const long n = std::strtol(env, &end, 10);
+        if (end != env && *end == '\0' && n >= 0 && n <= 64)
+            return static_cast<int>(n);
+    }
+    // The caller draws too; three helpers make four tiles at a time without
+    // taking the whole of a shared machine.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 3);
+}
+
+SoftwareCompositor::SoftwareCompositor(SDL_Surface* target, int helpers)
+    : target_(target), full_{0, 0, target->w, target->h}, clip_(full_) {
+    tileColumns_ = (target->w + kTileWidth - 1) / kTileWidth;
+    tileRows_ = (target->h + kTileHeight - 1) / kTileHeight;
+    for (int i = 0; i < helpers; ++i)
+        helpers_.emplace_back([this] { workerLoop(); });
+}
+
+SoftwareCompositor::~SoftwareCompositor() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_)
+        t.join();
+}
+
+void SoftwareCompositor::setClip(const SDL_Rect* clip) {
+    clip_ = clip ? intersect(*clip, full_) : full_;
+}
+
+void SoftwareCompositor::clear(SDL_Color color) {
+    // Nothing drawn before a clear can show.
+    ops_.clear();
+    triangles_.clear();
+    Op op;
+    op.kind = OpKind::Fill;
+    op.blend = false;
+    op.bounds = op.cover = full_;
+    op.color = packArgb(color);
+    ops_.push_back(std::move(op));
+}
+
+void SoftwareCompositor::fillRect(const SDL_FRect& rect, SDL_Color color, bool blend) {
+    if (blend && color.a == 0)
+        return;
+    Op op;
+    op.kind = OpKind::Fill;
+    op.blend = blend && color.a != 255;
+    op.bounds = intersect(truncated(rect), clip_);
+    if (empty(op.bounds))
+        return;
+    op.cover = op.bounds;
+    op.color = op.blend ? premultiplied(color) : packArgb(color);
+    ops_.push_back(std::move(op));
+}
+
+void SoftwareCompositor::copy(std::shared_ptr<const SoftImage> image, const SDL_FRect& dst,
+                              SDL_Color mod, bool blend) {
+    if (!image || image->width <= 0 || image->height <= 0 || (blend && mod.a == 0))
+        return;
+    Op op;
+    op.kind = OpKind::Copy;
+    op.blend = blend;
+    op.dst = truncated(dst);
+    op.bounds = intersect(op.dst, clip_);
+    if (empty(op.dst) || empty(op.bounds))
+        return;
+    if (!blend || (image->opaque && mod.a == 255))
+        op.cover = op.bounds;
+    op.color = packArgb(mod);
+    op.image = std::move(image);
+    ops_.push_back(std::move(op));
+}
+
+void SoftwareCompositor::geometry(std::shared_ptr<const SoftImage> image,
+                                  const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+    Op op;
+    op.kind = OpKind::Triangles;
+    op.image = std::move(image);
+    op.firstTriangle = static_cast<int>(triangles_.size());
+    op.bounds = {0, 0, 0, 0};
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (std::any_of(k, k + 3, [&](int v) { return v < 0 || v >= vertexCount; }))
+            continue;
+        if (std::any_of(k, k + 3, [&](int v) {
+                const SDL_FPoint& p = vertices[v].position;
+                return !(std::abs(p.x) < kFar && std::abs(p.y) < kFar);
+            }))
+            continue;  // not a number or absurdly far: nothing sensible to draw
+        Triangle t;
+        float x0 = vertices[k[0]].position.x, x1 = x0, y0 = vertices[k[0]].position.y, y1 = y0;
+        for (int j = 0; j < 3; ++j) {
+            const SDL_Vertex& v = vertices[k[j]];
+            t.x[j] = std::llround(static_cast<double>(v.position.x) * kSub);
+            t.y[j] = std::llround(static_cast<double>(v.position.y) * kSub);
+            t.color[j][0] = v.color.a;
+            t.color[j][1] = v.color.r;
+            t.color[j][2] = v.color.g;
+            t.color[j][3] = v.color.b;
+            t.u[j] = v.tex_coord.x;
+            t.v[j] = v.tex_coord.y;
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        const std::int64_t area = edge(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
+        if (area == 0)
+            continue;
+        if (area < 0) {  // wind every triangle the same way
+            std::swap(t.x[1], t.x[2]), std::swap(t.y[1], t.y[2]);
+            std::swap(t.color[1], t.color[2]);
+            std::swap(t.u[1], t.u[2]), std::swap(t.v[1], t.v[2]);
+        }
+        const int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+        const int bx1 = static_cast<int>(std::ceil(x1)), by1 = static_cast<int>(std::ceil(y1));
+        t.bounds = intersect({bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1}, clip_);
+        if (empty(t.bounds))
+            continue;
+        if (empty(op.bounds)) {
+            op.bounds = t.bounds;
+        } else {
+            const int ux0 = std::min(op.bounds.x, t.bounds.x),
+                      uy0 = std::min(op.bounds.y, t.bounds.y);
+            const int ux1 = std::max(op.bounds.x + op.bounds.w, t.bounds.x + t.bounds.w);
+            const int uy1 = std::max(op.bounds.y + op.bounds.h, t.bounds.y + t.bounds.h);
+            op.bounds = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+        }
+        triangles_.push_back(t);
+    }
+    op.triangleCount = static_cast<int>(triangles_.size()) - op.firstTriangle;
+    if (op.triangleCount == 0)
+        return;
+    ops_.push_back(std::move(op));
+}
+
+void SoftwareCompositor::flush() {
+    if (ops_.empty())
+        return;
+    nextTile_.store(0);
+    if (!helpers_.empty()) {
+        {
+            std::lock_guard lock(mutex_);
+            ++generation_;
+            busy_ = static_cast<int>(helpers_.size());
+        }
+        wake_.notify_all();
+    }
+    runTiles();
+    if (!helpers_.empty()) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+    }
+    ops_.clear();
+    triangles_.clear();
+}
+
+void SoftwareCompositor::workerLoop() {
+    std::uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        if (stopping_)
+            return;
+        seen = generation_;
+        lock.unlock();
+        runTiles();
+        lock.lock();
+        if (--busy_ == 0)
+            done_.notify_all();
+    }
+}
+
+void SoftwareCompositor::runTiles() {
+    const int count = tileColumns_ * tileRows_;
+    for (int t = nextTile_.fetch_add(1); t < count; t = nextTile_.fetch_add(1))
+        drawTile(t);
+}
+
+void SoftwareCompositor::drawTile(int tile) {
+    const SDL_Rect area = intersect({(tile % tileColumns_) * kTileWidth,
+                                     (tile / tileColumns_) * kTileHeight, kTileWidth, kTileHeight},
+                                    full_);
+    // Start at the last command that paints the whole tile opaque.
+    std::size_t first = 0;
+    for (std::size_t i = ops_.size(); i-- > 0;) {
+        if (contains(ops_[i].cover, area)) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        const SDL_Rect r = intersect(op.bounds, area);
+        if (empty(r))
+            continue;
+        switch (op.kind) {
+            case OpKind::Fill:
+                drawFill(op, r);
+                break;
+            case OpKind::Copy:
+                drawCopy(op, r);
+                break;
+            case OpKind::Triangles:
+                for (int k = 0; k < op.triangleCount; ++k) {
+                    const Triangle& t = triangles_[static_cast<std::size_t>(op.firstTriangle + k)];
+                    const SDL_Rect tr = intersect(t.bounds, r);
+                    if (!empty(tr))
+                        drawTriangle(op, t, tr);
+                }
+                break;
+        }
+    }
+}
+
+void SoftwareCompositor::drawFill(const Op& op, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        std::uint32_t* d = rowOf(target_, y) + r.x;
+        if (!op.blend) {
+            std::fill(d, d + r.w, op.color);
+        } else {
+            blendSolid(d, op.color, r.w);
+        }
+    }
+}
+
+void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
+    const SoftImage& img = *op.image;
+    const Factors f = modFactors(op.color);
+    const bool plain = f.identity();
+    if (img.width == op.dst.w && img.height == op.dst.h) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::uint32_t* d = rowOf(target_, y) + r.x;
+            const std::uint32_t* s = img.row(y - op.dst.y) + (r.x - op.dst.x);
+            if (!op.blend && plain) {
+                std::memcpy(d, s, static_cast<std::size_t>(r.w) * sizeof *d);
+            } else if (!op.blend) {
+                for (int x = 0; x < r.w; ++x)
+                    d[x] = scale(s[x], f);
+            } else if (plain) {
+                blendRun(d, s, r.w);
+            } else {
+                for (int x = 0; x < r.w; ++x)
+                    if (s[x] >> 24)
+                        d[x] = over(scale(s[x], f), d[x]);
+            }
+        }
+        return;
+    }
+    // Stretched: bilinear on premultiplied pixels, or the nearest pixel.
+    const float kx = static_cast<float>(img.width) / static_cast<float>(op.dst.w);
+    const float ky = static_cast<float>(img.height) / static_cast<float>(op.dst.h);
+    auto texel = [&](int x, int y) {
+        return img.row(std::clamp(y, 0, img.height - 1))[std::clamp(x, 0, img.width - 1)];
+    };
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        std::uint32_t* d = rowOf(target_, y);
+        const float fy = (static_cast<float>(y - op.dst.y) + 0.5f) * ky - 0.5f;
+        const int y0 = static_cast<int>(std::floor(fy));
+        const std::uint32_t wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const float fx = (static_cast<float>(x - op.dst.x) + 0.5f) * kx - 0.5f;
+            std::uint32_t p;
+            if (img.linear) {
+                const int x0 = static_cast<int>(std::floor(fx));
+                const std::uint32_t wx =
+                    static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
+                const std::uint32_t p00 = texel(x0, y0), p10 = texel(x0 + 1, y0),
+                                    p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+                p = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    auto c = [&](std::uint32_t q) { return (q >> shift) & 0xFF; };
+                    const std::uint32_t top = c(p00) * (256 - wx) + c(p10) * wx;
+                    const std::uint32_t bottom = c(p01) * (256 - wx) + c(p11) * wx;
+                    p |= (((top * (256 - wy) + bottom * wy) + (1u << 15)) >> 16) << shift;
+                }
+            } else {
+                p = texel(static_cast<int>((static_cast<float>(x - op.dst.x) + 0.5f) * kx),
+                          static_cast<int>((static_cast<float>(y - op.dst.y) + 0.5f) * ky));
+            }
+            if (!plain)
+                p = scale(p, f);
+            if (op.blend) {
+                blendPixel(d[x], p);
+            } else {
+                d[x] = p;
+            }
+        }
+    }
+}
+
+void SoftwareCompositor::drawTriangle(const Op& op, const Triangle& t, const SDL_Rect& r) {
+    const std::int64_t area = edge(t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
+    const double inv = 1.0 / static_cast<double>(area);
+    // Edge e is the one opposite corner e; its value over the area is that
+    // corner's barycentric weight. A pixel is inside when every edge value
+    // is positive, or zero on an edge the triangle owns.
+    const int from[3] = {1, 2, 0}, to[3] = {2, 0, 1};
+    std::int64_t stepX[3], stepY[3], rowStart[3], least[3];
+    const std::int64_t px0 = static_cast<std::int64_t>(r.x) * kSub + kSub / 2;
+    const std::int64_t py0 = static_cast<std::int64_t>(r.y) * kSub + kSub / 2;
+    for (int e = 0; e < 3; ++e) {
+        const std::int64_t ax = t.x[from[e]], ay = t.y[from[e]], bx = t.x[to[e]], by = t.y[to[e]];
+        stepX[e] = -(by - ay) * kSub;
+        stepY[e] = (bx - ax) * kSub;
+        rowStart[e] = edge(ax, ay, bx, by, px0, py0);
+        least[e] = ownsEdge(ax, ay, bx, by) ? 0 : 1;
+    }
+    // Colours and texture coordinates are affine across the triangle: a
+    // value at the tile's first pixel centre and a step per pixel each way.
+    struct Linear {
+        float at = 0, dx = 0, dy = 0;
+    };
+    auto linear = [&](const float v[3]) {
+        Linear l;
+        for (int k = 0; k < 3; ++k) {
+            l.at += static_cast<float>(static_cast<double>(rowStart[k]) * inv) * v[k];
+            l.dx += static_cast<float>(static_cast<double>(stepX[k]) * inv) * v[k];
+            l.dy += static_cast<float>(static_cast<double>(stepY[k]) * inv) * v[k];
+        }
+        return l;
+    };
+    const SoftImage* img = op.image.get();
+    Linear channel[4];
+    bool uniform = true;
+    for (int c = 0; c < 4; ++c) {
+        const float v[3] = {t.color[0][c], t.color[1][c], t.color[2][c]};
+        channel[c] = linear(v);
+        uniform = uniform && v[0] == v[1] && v[0] == v[2];
+    }
+    const Linear lu = linear(t.u), lv = linear(t.v);
+    const auto toByte = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+    };
+    const Factors flat = modFactors((toByte(t.color[0][0]) << 24) | (toByte(t.color[0][1]) << 16) |
+                                    (toByte(t.color[0][2]) << 8) | toByte(t.color[0][3]));
+    const float fw = img ? static_cast<float>(img->width) : 0,
+                fh = img ? static_cast<float>(img->height) : 0;
+    for (int row = 0; row < r.h; ++row) {
+        // The run of this row's pixels inside all three edges.
+        std::int64_t k0 = 0, k1 = r.w - 1;
+        for (int e = 0; e < 3 && k0 <= k1; ++e) {
+            const std::int64_t w0 = rowStart[e], s = stepX[e], need = least[e];
+            if (s == 0) {
+                if (w0 < need)
+                    k1 = -1;
+            } else if (s > 0) {  // w0 + s k >= need
+                const std::int64_t num = need - w0;
+                k0 = std::max(k0, num <= 0 ? -((-num) / s) : (num + s - 1) / s);
+            } else {  // w0 + s k >= need, s < 0: k <= (w0 - need) / -s
+                const std::int64_t num = w0 - need;
+                k1 = std::min(k1, num >= 0 ? num / -s : -((-num + -s - 1) / -s));
+            }
+        }
+        if (k0 <= k1) {
+            std::uint32_t* d = rowOf(target_, r.y + row) + r.x;
+            const float fy = static_cast<float>(row);
+            for (std::int64_t k = k0; k <= k1; ++k) {
+                const float fx = static_cast<float>(k);
+                Factors f = flat;
+                if (!uniform) {
+                    std::uint32_t argb = 0;
+                    for (int c = 0; c < 4; ++c)
+                        argb = (argb << 8) |
+                               toByte(channel[c].at + channel[c].dx * fx + channel[c].dy * fy);
+                    f = modFactors(argb);
+                }
+                std::uint32_t p;
+                if (img) {
+                    const float u = lu.at + lu.dx * fx + lu.dy * fy;
+                    const float v = lv.at + lv.dx * fx + lv.dy * fy;
+                    const int tx = static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1));
+                    const int ty = static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1));
+                    p = img->row(ty)[tx];
+                    if (!f.identity())
+                        p = scale(p, f);
+                } else {
+                    p = (f.a << 24) | (f.r << 16) | (f.g << 8) | f.b;
+                }
+                blendPixel(d[k], p);
+            }
+        }
+        for (int e = 0; e < 3; ++e)
+            rowStart[e] += stepY[e];
+    }
+}
+
+}  // namespace engine
