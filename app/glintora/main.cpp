@@ -3,6 +3,8 @@
 //   glintora [--size WxH]                      a window (mouse = finger, Esc = back)
 //   glintora --headless --screenshot FILE      one second of frames, then FILE
 //   glintora --open UIDemoWidgets              opens that demo window at start
+//   glintora [--headless] --first-frame        exit once the first frame is drawn
+//                                              (start-up timing)
 
 #include <SDL.h>
 
@@ -41,8 +43,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto cl = engine::CommandLine::parse(
-        argc, argv, {"data-dir", "locale", "size", "screenshot", "open"}, {"headless", "help"});
+    auto cl =
+        engine::CommandLine::parse(argc, argv, {"data-dir", "locale", "size", "screenshot", "open"},
+                                   {"headless", "first-frame", "help"});
     if (!cl) {
         std::fprintf(stderr, "glintora: %s (try --help)\n", cl.error().message.c_str());
         return 2;
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
     if (opts.flag("help")) {
         std::printf(
             "usage: glintora [--data-dir DIR] [--locale TAG] [--headless] [--size WxH]\n"
-            "                [--screenshot FILE] [--open WINDOW]\n");
+            "                [--screenshot FILE] [--open WINDOW] [--first-frame]\n");
         return 0;
     }
     if (auto dir = opts.value("data-dir"))
@@ -144,9 +147,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    const bool firstFrameOnly = opts.flag("first-frame");
     if (headless) {
-        // One second on the fixed clock: entrance animations have settled.
-        for (int i = 0; i < 60; ++i) {
+        // One second on the fixed clock: entrance animations have settled
+        // (or a single frame when only start-up is being timed).
+        const int frames = firstFrameOnly ? 1 : 60;
+        for (int i = 0; i < frames; ++i) {
             events.clear();
             backend->pollEvents(events);
             runtime.step(1.0f / 60, events);
@@ -172,6 +178,8 @@ int main(int argc, char** argv) {
         // A stall (a dragged window, a debugger) must not jump animations.
         runtime.step(static_cast<float>(dt > 0.1 ? 0.1 : dt), events);
         backend->renderFrame(runtime.drawList());
+        if (firstFrameOnly)
+            break;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < 1.0 / 60)
             SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));

@@ -167,6 +167,13 @@ SurfacePtr ShapeRasterizer::rasterize(const Sprite& sprite, int width, int heigh
         const float alpha = std::clamp(c.a, 0.0f, 1.0f) * 255.0f;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                                      y * out->pitch);
+        if (shape == ShapeKind::Rect && !outlined) {
+            // Every pixel centre lies inside the box: full coverage, one
+            // colour a row (a full-screen background is made at start-up).
+            const auto a = static_cast<std::uint32_t>(alpha + 0.5f);
+            std::fill(row, row + width, a ? (a << 24) | rgb : 0);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             if (outlined)

@@ -1,6 +1,12 @@
 #include "engine/text/FontCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +42,32 @@ FontCache::~FontCache() {
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font->font);
     fonts_.clear();
+    for (auto& [path, mapped] : files_)
+        if (mapped.data)
+            munmap(mapped.data, mapped.size);
+}
+
+TTF_Font* FontCache::open(const FontFile& file, int pixelSize) {
+    auto [it, fresh] = files_.try_emplace(file.path);
+    MappedFile& mapped = it->second;
+    if (fresh) {
+        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT_MAX) {
+            void* data =
+                mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) {
+                mapped.data = data;
+                mapped.size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!mapped.data)  // not mappable: let SDL_ttf read the file itself
+        return TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    SDL_RWops* rw = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
 }
 
 LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize) {
@@ -52,8 +84,7 @@ LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize)
         if (std::find(failed_.begin(), failed_.end(), key) != failed_.end())
             return nullptr;
         const auto& file = catalog_.file(face, key.bold, key.italic);
-        TTF_Font* font =
-            file ? TTF_OpenFontIndex(file->path.c_str(), key.size, file->index) : nullptr;
+        TTF_Font* font = file ? open(*file, key.size) : nullptr;
         if (!font) {
             Log::warning(std::string("cannot open font ") + FontCatalog::familyName(face) +
                          (file ? " (" + file->path + "): " + TTF_GetError() : std::string()));

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,14 @@ public:
     static constexpr int kEmojiStrike = 109;
 
 private:
+    // A font file mapped into memory once and shared by every size opened
+    // from it: FreeType then reads its tables without a system call each.
+    struct MappedFile {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    TTF_Font* open(const FontFile& file, int pixelSize);
+
     struct Key {
         int face, bold, italic, size;
         bool operator==(const Key&) const = default;
@@ -60,6 +69,7 @@ private:
     std::unordered_map<int, std::unique_ptr<LoadedFont>> emojiViews_;
     std::unordered_map<int, std::unique_ptr<std::unordered_map<char32_t, bool>>> coverage_;
     std::vector<Key> failed_;
+    std::unordered_map<std::string, MappedFile> files_;
 };
 
 }  // namespace engine

@@ -38,18 +38,29 @@ void TextLayout::itemize(FontCache& fonts, const TextStyle& style) {
     const bool bold = style.style == FontStyle::Bold || style.style == FontStyle::BoldItalic;
     const bool italic = style.style == FontStyle::Italic || style.style == FontStyle::BoldItalic;
     const auto faces = FallbackChain::forLanguage(style.language);
+    // Faces are opened at this size only once a code point asks for them:
+    // opening a large collection (the CJK faces) costs milliseconds, and most
+    // texts never leave their first face.
     LoadedFont* chain[FallbackChain::kLength] = {};
-    LoadedFont* emoji = nullptr;
+    bool opened[FallbackChain::kLength] = {};
+    auto font = [&](int k) {
+        if (!opened[k]) {
+            chain[k] = fonts.get(faces[k], bold, italic, size);
+            opened[k] = true;
+        }
+        return chain[k];
+    };
+    int emojiSlot = -1;
+    for (int k = 0; k < FallbackChain::kLength; ++k)
+        if (faces[k] == FontFace::Emoji)
+            emojiSlot = k;
+    auto emojiFont = [&]() -> LoadedFont* { return emojiSlot >= 0 ? font(emojiSlot) : nullptr; };
     LoadedFont* primary = nullptr;
-    for (int i = 0; i < FallbackChain::kLength; ++i) {
-        chain[i] = fonts.get(faces[i], bold, italic, size);
-        if (faces[i] == FontFace::Emoji)
-            emoji = chain[i];
-        if (!primary && chain[i] && faces[i] != FontFace::Emoji)
-            primary = chain[i];
-    }
+    for (int k = 0; k < FallbackChain::kLength && !primary; ++k)
+        if (faces[k] != FontFace::Emoji)
+            primary = font(k);
     if (!primary)
-        primary = emoji;
+        primary = emojiFont();
     lineHeight_ = primary ? primary->lineSkip * style.lineSpacing : style.fontSize * 1.36f;
     ascent_ = primary ? primary->ascent : style.fontSize * 1.07f;
 
@@ -93,20 +104,24 @@ void TextLayout::itemize(FontCache& fonts, const TextStyle& style) {
                 return false;
             for (std::size_t k = i + 1; k < j; ++k) {
                 const char32_t cp = codePoints_[k].value;
-                if (!isFormat(cp) && !(f == emoji) && !f->provides(cp))
+                if (!isFormat(cp) && !f->provides(cp))
                     return false;
             }
             return true;
         };
-        if (wantsEmoji && emoji && emoji->provides(c.base))
-            c.font = emoji;
-        for (int k = 0; k < FallbackChain::kLength && !c.font; ++k) {
-            if (chain[k] && chain[k] != emoji && hasAll(chain[k]))
-                c.font = chain[k];
+        if (wantsEmoji) {
+            if (LoadedFont* e = emojiFont(); e && e->provides(c.base))
+                c.font = e;
         }
         for (int k = 0; k < FallbackChain::kLength && !c.font; ++k) {
-            if (chain[k] && chain[k]->provides(c.base))
-                c.font = chain[k];
+            if (k == emojiSlot)
+                continue;
+            if (LoadedFont* f = font(k); f && hasAll(f))
+                c.font = f;
+        }
+        for (int k = 0; k < FallbackChain::kLength && !c.font; ++k) {
+            if (LoadedFont* f = font(k); f && f->provides(c.base))
+                c.font = f;
         }
         if (!c.font) {
             c.font = primary;
@@ -114,7 +129,7 @@ void TextLayout::itemize(FontCache& fonts, const TextStyle& style) {
             anyMissing_ = true;
         }
         if (c.font) {
-            if (c.font == emoji) {
+            if (c.font->face == FontFace::Emoji) {
                 c.advance = c.font->advance(c.base);  // a sequence is one glyph
             } else {
                 c.advance = c.font->advance(c.base);
