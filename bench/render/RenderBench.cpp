@@ -6,6 +6,7 @@
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/ShapeRasterizer.h"
+#include "engine/render/SoftwareCompositor.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -125,21 +126,31 @@ BENCHMARK(BM_RenderFrameStress1080x1920)->Unit(benchmark::kMillisecond);
 // texture made beforehand at its drawn size with its tint baked in (opaque
 // ones copied without blending, the full-screen background replacing the
 // clear), rotated sprites as textured geometry, plain opaque panels as fills.
-class RawSdlFloor {
+// The same calls go to SDL's software renderer or, as bare, to the engine's
+// compositor (the floor of the path headless frames now take).
+class RawFloor {
 public:
-    RawSdlFloor(HeadlessBackend& backend, const DrawList& list)
+    enum class Target { Sdl, Compositor };
+    RawFloor(HeadlessBackend& backend, const DrawList& list, Target target)
         : r_(backend.renderer().sdl()), list_(list) {
+        if (target == Target::Compositor)
+            comp_ = std::make_unique<SoftwareCompositor>(backend.surface(),
+                                                         SoftwareCompositor::defaultHelpers());
         for (const DrawCommand& c : list_.commands())
             items_.push_back(prepare(backend, c));
     }
-    ~RawSdlFloor() {
+    ~RawFloor() {
         for (SDL_Texture* t : owned_)
             SDL_DestroyTexture(t);
     }
-    RawSdlFloor(const RawSdlFloor&) = delete;
-    RawSdlFloor& operator=(const RawSdlFloor&) = delete;
+    RawFloor(const RawFloor&) = delete;
+    RawFloor& operator=(const RawFloor&) = delete;
 
     void draw() {
+        if (comp_) {
+            drawOnCompositor();
+            return;
+        }
         for (const Item& it : items_) {
             const DrawCommand& c = *it.c;
             if (c.kind == DrawKind::PushClip) {
@@ -177,12 +188,45 @@ private:
         SDL_Texture* texture;
         SDL_FRect dst;
         bool aligned;
+        std::shared_ptr<const SoftImage> image;
     };
+
+    void drawOnCompositor() {
+        for (const Item& it : items_) {
+            const DrawCommand& c = *it.c;
+            if (c.kind == DrawKind::PushClip) {
+                const SDL_Rect clip{static_cast<int>(c.quad.corners[0].x),
+                                    static_cast<int>(c.quad.corners[0].y),
+                                    static_cast<int>(c.quad.corners[1].x - c.quad.corners[0].x),
+                                    static_cast<int>(c.quad.corners[3].y - c.quad.corners[0].y)};
+                comp_->setClip(&clip);
+            } else if (c.kind == DrawKind::PopClip) {
+                comp_->setClip(nullptr);
+            } else if (!it.aligned) {
+                const SDL_Color col{c.sprite.color.byteR(), c.sprite.color.byteG(),
+                                    c.sprite.color.byteB(), c.color.byteA()};
+                for (int k = 0; k < 4; ++k)
+                    quad_[k] = SDL_Vertex{{c.quad.corners[k].x, c.quad.corners[k].y},
+                                          it.image ? SDL_Color{255, 255, 255, 255} : col,
+                                          {k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f}};
+                comp_->geometry(it.image, quad_, 4, kIndices, 6);
+            } else if (it.image) {
+                comp_->copy(it.image, it.dst, SDL_Color{255, 255, 255, 255},
+                            &c != &list_.commands().front());
+            } else {
+                comp_->fillRect(it.dst,
+                                SDL_Color{c.sprite.color.byteR(), c.sprite.color.byteG(),
+                                          c.sprite.color.byteB(), 255},
+                                false);
+            }
+        }
+        comp_->flush();
+    }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
 
     Item prepare(HeadlessBackend& backend, const DrawCommand& c) {
         if (c.kind != DrawKind::Sprite && c.kind != DrawKind::Text)
-            return {&c, nullptr, {}, true};
+            return {&c, nullptr, {}, true, nullptr};
         const auto& q = c.quad.corners;
         const bool aligned = q[0].y == q[1].y && q[0].x == q[3].x;
         const int w = static_cast<int>(std::lround(Vector2::distance(q[0], q[1])));
@@ -216,6 +260,7 @@ private:
             pixels = ShapeRasterizer::rasterize(c.sprite, w, h);
         }
         SDL_Texture* tex = nullptr;
+        std::shared_ptr<const SoftImage> image;
         if (pixels) {
             if (c.kind == DrawKind::Sprite && c.color.a < 1) {  // bake the tint
                 auto* px = static_cast<std::uint32_t*>(pixels->pixels);
@@ -223,15 +268,18 @@ private:
                     px[i] = (static_cast<std::uint32_t>((px[i] >> 24) * c.color.a) << 24) |
                             (px[i] & 0xFFFFFF);
             }
+            if (comp_)
+                return {&c, nullptr, dst, aligned, SoftImage::adopt(std::move(pixels), true)};
             tex = SDL_CreateTextureFromSurface(r_, pixels.get());
             const bool background = &c == &list_.commands().front();
             SDL_SetTextureBlendMode(tex, background ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             owned_.push_back(tex);
         }
-        return {&c, tex, dst, aligned};
+        return {&c, tex, dst, aligned, nullptr};
     }
 
     SDL_Renderer* r_;
+    std::unique_ptr<SoftwareCompositor> comp_;
     const DrawList& list_;
     std::vector<Item> items_;
     std::vector<SDL_Texture*> owned_;
@@ -241,7 +289,7 @@ private:
 void BM_RenderRawSdlFloor1080x1920(benchmark::State& state) {
     auto backend = openBackend();
     const DrawList list = stressList();
-    RawSdlFloor floor(*backend, list);
+    RawFloor floor(*backend, list, RawFloor::Target::Sdl);
     for (auto _ : state)
         floor.draw();
 }
@@ -285,10 +333,20 @@ BENCHMARK(BM_StressPrefabFrame)->Unit(benchmark::kMillisecond);
 // The floor for the same prefab: its draw list drawn with bare SDL calls.
 void BM_StressPrefabRawSdl(benchmark::State& state) {
     StressScene scene;
-    RawSdlFloor floor(*scene.backend, scene.runtime.drawList());
+    RawFloor floor(*scene.backend, scene.runtime.drawList(), RawFloor::Target::Sdl);
     for (auto _ : state)
         floor.draw();
 }
 BENCHMARK(BM_StressPrefabRawSdl)->Unit(benchmark::kMillisecond);
+
+// The same bare calls on the engine's compositor: what the frame costs
+// beyond the pixels themselves.
+void BM_StressPrefabRawCompositor(benchmark::State& state) {
+    StressScene scene;
+    RawFloor floor(*scene.backend, scene.runtime.drawList(), RawFloor::Target::Compositor);
+    for (auto _ : state)
+        floor.draw();
+}
+BENCHMARK(BM_StressPrefabRawCompositor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
