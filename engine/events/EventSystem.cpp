@@ -109,7 +109,8 @@ void EventSystem::pointerMove(int id, Vector2 position) {
     p.pointerCurrentRaycast = raycast(position);
     p.pointerEnter = p.pointerCurrentRaycast.gameObject;
     if (p.pointerDrag && !p.dragging &&
-        Vector2::distance(position, p.pressPosition) >= pixelDragThreshold) {
+        (!p.useDragThreshold ||
+         Vector2::distance(position, p.pressPosition) >= pixelDragThreshold)) {
         ExecuteEvents::execute<IBeginDragHandler>(p.pointerDrag.get(),
                                                   [&](IBeginDragHandler& h) { h.onBeginDrag(p); });
         p.dragging = true;

@@ -6,7 +6,8 @@
 // with a handler:
 //   down   -> IPointerDownHandler (the object that takes it, or else the
 //             click handler, becomes the pressed object)
-//   move   -> once past the drag threshold: IBeginDragHandler, then
+//   move   -> once past the drag threshold (or at the first move when the
+//             potential-drag handler cleared useDragThreshold): IBeginDragHandler, then
 //             IDragHandler on each move; a drag taken by another object
 //             than the pressed one releases the press (no click)
 //   up     -> IPointerUpHandler on the pressed object; IPointerClickHandler

@@ -35,6 +35,9 @@ struct PointerEventData {
     Handle<GameObject> rawPointerPress;  // the hit object at press time
     Handle<GameObject> pointerDrag;      // the object that takes drag events
     bool dragging = false;
+    // A handler of the potential drag may clear it so that the drag starts
+    // with the first move (a slider follows the pointer at once).
+    bool useDragThreshold = true;
     bool eligibleForClick = false;
     int clickCount = 0;
     float clickTime = 0;

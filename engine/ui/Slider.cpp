@@ -164,6 +164,10 @@ void Slider::onPointerDown(PointerEventData& event) {
     followPointer(event.position);
 }
 
+void Slider::onInitializePotentialDrag(PointerEventData& event) {
+    event.useDragThreshold = false;
+}
+
 void Slider::onDrag(PointerEventData& event) {
     if (!isActiveAndEnabled() || !isInteractable())
         return;

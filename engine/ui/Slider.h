@@ -21,7 +21,9 @@ namespace engine {
 
 class RectTransform;
 
-class Slider final : public Selectable, public IDragHandler {
+class Slider final : public Selectable,
+                     public IInitializePotentialDragHandler,
+                     public IDragHandler {
     ENGINE_COMPONENT(Slider)
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -49,6 +51,8 @@ public:
     void setNormalizedValue(float n);
 
     void onPointerDown(PointerEventData& event) override;
+    // Dragging follows from the first move, with no threshold to cross.
+    void onInitializePotentialDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
 
     void visitFields(FieldVisitor& v) override;

@@ -168,6 +168,14 @@ TEST_F(Sliders, GrabbingTheHandleDoesNotJump) {
     EXPECT_NEAR(slider().value(), 0.6f, 1e-4) << "the handle moves with the pointer";
 }
 
+TEST_F(Sliders, FollowsMovesSmallerThanTheDragThreshold) {
+    load(sliderPrefab("LeftToRight", ""));
+    press(kAxes[0].at(0.5f));
+    move(kAxes[0].at(0.5f) + Vector2{4.7f, 0});
+    EXPECT_NEAR(slider().value(), 0.505f, 1e-4);
+    release(kAxes[0].at(0.5f) + Vector2{4.7f, 0});
+}
+
 TEST_F(Sliders, IgnoresPointersWhileNotInteractable) {
     load(sliderPrefab("LeftToRight", R"(, "interactable": false)"));
     press(kAxes[0].at(0.5f));
