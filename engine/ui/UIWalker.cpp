@@ -17,58 +17,56 @@ struct GroupState {
     bool interactable = true;
 };
 
-// A canvas inside a tree that is drawn as a layer of its own.
+// Component kinds are told apart by their registered names: cheaper than a
+// dynamic_cast for each component of each object on every walk.
 const Canvas* sortingLayer(const GameObject& o) {
-    auto* c = o.getComponent<Canvas>();
-    return c && c->enabled() && c->overrideSorting ? c : nullptr;
-}
-
-GroupState applyGroups(const GameObject& o, GroupState state) {
-    for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
-            if (g->ignoreParentGroups)
-                state = GroupState{};
-            state.alpha *= g->alpha;
-            state.blocks = state.blocks && g->blocksRaycasts;
-            state.interactable = state.interactable && g->interactable;
+    for (const auto& c : o.components())
+        if (c->typeName() == Canvas::kTypeName) {
+            auto* canvas = static_cast<const Canvas*>(c.get());
+            return canvas->enabled() && canvas->overrideSorting ? canvas : nullptr;
         }
-    }
-    return state;
+    return nullptr;
 }
 
 struct Layer {
     int order = 0;
     std::size_t seq = 0;
     const GameObject* root = nullptr;
-    GroupState state;  // of the groups above the layer's root
+    GroupState state;                // of the groups above the layer's root
+    std::size_t begin = 0, end = 0;  // its graphics in the walk's list
 };
 
-// Adds the sorting layers below `o` (active ones only), in tree order.
-void collectLayers(const GameObject& o, GroupState state, std::vector<Layer>& out) {
-    state = applyGroups(o, state);
+struct Pending {
+    const Graphic* graphic;
+    GroupState state;
+};
+
+// Lists the graphics of `o` and its subtree in draw order; nested layers
+// are set aside in `layers` (with the groups' state at their place).
+void collect(const GameObject& o, GroupState state, std::vector<Pending>& out,
+             std::vector<Layer>& layers) {
+    const auto& components = o.components();
+    for (const auto& c : components) {
+        if (c->typeName() != CanvasGroup::kTypeName || !c->enabled())
+            continue;
+        auto* g = static_cast<const CanvasGroup*>(c.get());
+        if (g->ignoreParentGroups)
+            state = GroupState{};
+        state.alpha *= g->alpha;
+        state.blocks = state.blocks && g->blocksRaycasts;
+        state.interactable = state.interactable && g->interactable;
+    }
+    for (const auto& c : components)
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled())
+            out.push_back({g, state});
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const GameObject& ch = o.child(i);
         if (!ch.activeSelf())
             continue;
-        if (const Canvas* c = sortingLayer(ch))
-            out.push_back({c->sortingOrder, out.size(), &ch, state});
-        collectLayers(ch, state, out);
-    }
-}
-
-void walkObject(const GameObject& o, GroupState state, int& depth,
-                const std::function<void(const GraphicVisit&)>& visit) {
-    state = applyGroups(o, state);
-    for (const auto& c : o.components()) {
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) {
-            visit({g, state.alpha, state.blocks, state.interactable, depth});
-            ++depth;
-        }
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        const GameObject& ch = o.child(i);
-        if (ch.activeSelf() && !sortingLayer(ch))
-            walkObject(ch, state, depth, visit);
+        if (const Canvas* layer = sortingLayer(ch))
+            layers.push_back({layer->sortingOrder, layers.size(), &ch, state});
+        else
+            collect(ch, state, out, layers);
     }
 }
 
@@ -94,19 +92,31 @@ std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
 }
 
 void UIWalker::walk(const Scene& scene, const std::function<void(const GraphicVisit&)>& visit) {
-    // Each root canvas followed by the layers inside it, then all of them
-    // by order, equal orders keeping this sequence.
+    // One pass lists each layer's graphics: a root canvas, then the layers
+    // found inside it (and inside those) in the order they were found. Then
+    // the layers are visited by order, equal orders keeping that sequence.
     std::vector<Layer> layers;
+    std::vector<Pending> graphics;
     for (const Canvas* c : rootCanvases(scene)) {
-        layers.push_back({c->sortingOrder, layers.size(), &c->gameObject(), {}});
-        collectLayers(c->gameObject(), {}, layers);
+        std::size_t next = layers.size();
+        layers.push_back({c->sortingOrder, next, &c->gameObject(), {}});
+        for (; next < layers.size(); ++next) {
+            layers[next].begin = graphics.size();
+            // `layers` may grow while its entry is being filled: copy first.
+            Layer l = layers[next];
+            collect(*l.root, l.state, graphics, layers);
+            layers[next].end = graphics.size();
+        }
     }
     std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
     int depth = 0;
     for (const Layer& l : layers)
-        walkObject(*l.root, l.state, depth, visit);
+        for (std::size_t i = l.begin; i < l.end; ++i) {
+            const Pending& p = graphics[i];
+            visit({p.graphic, p.state.alpha, p.state.blocks, p.state.interactable, depth++});
+        }
 }
 
 }  // namespace engine

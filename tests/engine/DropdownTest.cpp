@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -191,7 +192,7 @@ TEST_F(Dropdowns, OpensAboveWhenTheListWouldLeaveTheScreen) {
     EXPECT_EQ(h.hitAt(h.targetPointOf(*item(0))), item(0));
 }
 
-TEST_F(Dropdowns, ClosesWhenDisabledAndStaysShutWhileNotInteractable) {
+TEST_F(Dropdowns, ClosesWhenDisabledOrDestroyedAndStaysShutWhileNotInteractable) {
     open();
     h.find("Canvas/Dropdown")->setActive(false);
     h.step();
@@ -200,6 +201,30 @@ TEST_F(Dropdowns, ClosesWhenDisabledAndStaysShutWhileNotInteractable) {
     dropdown().setInteractable(false);
     h.tap("Canvas/Dropdown");
     EXPECT_TRUE(closed());
+
+    // Destroyed while open, it takes the blocker with it.
+    dropdown().setInteractable(true);
+    open();
+    GameObject::destroy(h.find("Canvas/Dropdown"));
+    h.step();
+    EXPECT_EQ(h.find("Canvas/Blocker"), nullptr);
+    EXPECT_EQ(h.hitAt({540, 1800}), nullptr) << "nothing is left to catch taps";
+}
+
+TEST_F(Dropdowns, TemplateWithoutAnItemToggleOpensNothingAndSaysWhy) {
+    GameObject::destroy(h.find("Canvas/Dropdown/Template/Item")->getComponent<Toggle>());
+    h.step();
+    std::vector<std::string> errors;
+    auto id = Log::addListener([&](const LogEntry& e) {
+        if (e.level == LogLevel::Error)
+            errors.push_back(e.message);
+    });
+    h.tap("Canvas/Dropdown");
+    Log::removeListener(id);
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Canvas/Dropdown"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Toggle"), std::string::npos) << errors[0];
 }
 
 TEST_F(Dropdowns, CopiesKeepTheirOptions) {
