@@ -295,8 +295,14 @@ void Dropdown::placeOnScreen(RectTransform& list, const RectTransform& root) con
     // Mirror it to above the drop-down, at the same gap.
     float gap = ownBottom - listTop;
     float shift = ownTop + gap - listBottom;
-    if (listTop + shift > rootTop)
-        return;  // no better above
+    if (listTop + shift > rootTop) {
+        // Fits on neither side: lift it from the bottom edge as far as
+        // needed, no further than to put its top at the top edge, so that
+        // every item can be reached.
+        shift = std::min(rootBottom - listBottom, rootTop - listTop);
+        if (shift <= 0)
+            return;
+    }
     float parentScale = list.parent() ? list.parent()->lossyScale().y : 1;
     if (parentScale == 0)
         return;

@@ -17,7 +17,8 @@
 // itemImage): items are copies of it, stacked from where it sits at the top
 // of its parent, one item height apart, and the list grows downwards by one
 // item height per option after the first. When the grown list would leave
-// the root canvas at the bottom, it opens above the drop-down instead.
+// the root canvas at the bottom, it opens above the drop-down instead; when
+// it fits on neither side, it is lifted just enough to stay on the canvas.
 
 #include <optional>
 #include <string>

@@ -192,6 +192,24 @@ TEST_F(Dropdowns, OpensAboveWhenTheListWouldLeaveTheScreen) {
     EXPECT_EQ(h.hitAt(h.targetPointOf(*item(0))), item(0));
 }
 
+TEST_F(Dropdowns, ALongListThatFitsOnNeitherSideStaysOnTheCanvas) {
+    std::vector<std::string> more;
+    for (int i = 0; i < 11; ++i)
+        more.push_back("Extra " + std::to_string(i));
+    GameObject::destroy(h.find("Canvas/Dropdown"));
+    h.step();
+    load(dropdownPrefab(0));
+    dropdown().addOptions(more);
+    open();
+    // 14 items: 1420 units, from the canvas's bottom edge up.
+    Vector3 c[4];
+    h.find(kList)->transform().getWorldCorners(c);
+    EXPECT_NEAR(960 - c[0].y, 1920, 0.5);
+    EXPECT_NEAR(960 - c[1].y, 1920 - 1420, 0.5);
+    for (int i : {0, 13})
+        EXPECT_EQ(h.hitAt(h.targetPointOf(*item(i))), item(i)) << i;
+}
+
 TEST_F(Dropdowns, ClosesWhenDisabledOrDestroyedAndStaysShutWhileNotInteractable) {
     open();
     h.find("Canvas/Dropdown")->setActive(false);
