@@ -565,29 +565,51 @@ void SoftwareCompositor::drawTriangle(const Op& op, const Triangle& t, const SDL
         if (k0 <= k1) {
             std::uint32_t* d = rowOf(target_, r.y + row) + r.x;
             const float fy = static_cast<float>(row);
-            for (std::int64_t k = k0; k <= k1; ++k) {
-                const float fx = static_cast<float>(k);
-                Factors f = flat;
-                if (!uniform) {
+            if (uniform && !img) {
+                const std::uint32_t p = (flat.a << 24) | (flat.r << 16) | (flat.g << 8) | flat.b;
+                if (flat.a == 255) {
+                    std::fill(d + k0, d + k1 + 1, p);
+                } else if (flat.a != 0) {
+                    blendSolid(d + k0, p, static_cast<int>(k1 - k0 + 1));
+                }
+            } else if (uniform) {
+                // Texels of the span gathered, then blended as one run.
+                std::uint32_t texels[256];
+                const bool plain = flat.identity();
+                for (std::int64_t k = k0; k <= k1;) {
+                    const int n = static_cast<int>(std::min<std::int64_t>(k1 - k + 1, 256));
+                    for (int i = 0; i < n; ++i) {
+                        const float fx = static_cast<float>(k + i);
+                        const float u = lu.at + lu.dx * fx + lu.dy * fy;
+                        const float v = lv.at + lv.dx * fx + lv.dy * fy;
+                        const int tx = static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1));
+                        const int ty = static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1));
+                        const std::uint32_t p = img->row(ty)[tx];
+                        texels[i] = plain ? p : scale(p, flat);
+                    }
+                    blendRun(d + k, texels, n);
+                    k += n;
+                }
+            } else {
+                for (std::int64_t k = k0; k <= k1; ++k) {
+                    const float fx = static_cast<float>(k);
                     std::uint32_t argb = 0;
                     for (int c = 0; c < 4; ++c)
                         argb = (argb << 8) |
                                toByte(channel[c].at + channel[c].dx * fx + channel[c].dy * fy);
-                    f = modFactors(argb);
+                    const Factors f = modFactors(argb);
+                    std::uint32_t p;
+                    if (img) {
+                        const float u = lu.at + lu.dx * fx + lu.dy * fy;
+                        const float v = lv.at + lv.dx * fx + lv.dy * fy;
+                        const int tx = static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1));
+                        const int ty = static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1));
+                        p = scale(img->row(ty)[tx], f);
+                    } else {
+                        p = (f.a << 24) | (f.r << 16) | (f.g << 8) | f.b;
+                    }
+                    blendPixel(d[k], p);
                 }
-                std::uint32_t p;
-                if (img) {
-                    const float u = lu.at + lu.dx * fx + lu.dy * fy;
-                    const float v = lv.at + lv.dx * fx + lv.dy * fy;
-                    const int tx = static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1));
-                    const int ty = static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1));
-                    p = img->row(ty)[tx];
-                    if (!f.identity())
-                        p = scale(p, f);
-                } else {
-                    p = (f.a << 24) | (f.r << 16) | (f.g << 8) | f.b;
-                }
-                blendPixel(d[k], p);
             }
         }
         for (int e = 0; e < 3; ++e)
