@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Resources.h"
@@ -33,6 +35,14 @@ TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
 
     ASSERT_TRUE(h.tap("MainCanvas/Demo/btnToast"));
     ASSERT_TRUE(m->GetUIActive("UITips"));
+    // The scene's audio player plays the music and every button clicks.
+    const auto* music = h.find("AudioManager/BGM")->getComponent<engine::AudioSource>();
+    const auto* effect = h.find("AudioManager/Effect")->getComponent<engine::AudioSource>();
+    ASSERT_TRUE(music && effect);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    ASSERT_TRUE(effect->clip());
+    EXPECT_EQ(effect->clip()->name(), "UniversalBtnClick");
     h.advance(0.5f);
 
     ASSERT_TRUE(h.tap("MainCanvas/Demo/btnDialog"));
