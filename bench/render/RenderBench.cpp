@@ -330,6 +330,14 @@ void BM_StressPrefabFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StressPrefabFrame)->Unit(benchmark::kMillisecond);
 
+// The update half of that frame alone (no drawing).
+void BM_StressPrefabUpdate(benchmark::State& state) {
+    StressScene scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.runtime.step(1.0f / 60, scene.noInput).size());
+}
+BENCHMARK(BM_StressPrefabUpdate)->Unit(benchmark::kMicrosecond);
+
 // The floor for the same prefab: its draw list drawn with bare SDL calls.
 void BM_StressPrefabRawSdl(benchmark::State& state) {
     StressScene scene;
