@@ -38,10 +38,11 @@ inline std::string outputPath(const std::string& name) {
 
 class RenderTest : public ::testing::Test {
 protected:
-    void open(int w, int h) {
+    void open(int w, int h, bool sdlSoftwareRenderer = false) {
         engine::BackendOptions o;
         o.width = w;
         o.height = h;
+        o.sdlSoftwareRenderer = sdlSoftwareRenderer;
         const char* src = std::getenv("GLINTORA_SOURCE_DIR");
         o.contentRoot = std::string(src ? src : ".") + "/content";
         auto b = engine::HeadlessBackend::create(o);

@@ -337,4 +337,36 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAndFadedByAlpha) {
     EXPECT_GT(half, 500);
 }
 
+// Text drawn as geometry (turned, or scaled during a size change) takes its
+// colour once: the texture already holds it, the vertices only fade it. On
+// both back ends.
+TEST_F(RenderTest, TurnedTextKeepsItsColourAndFade) {
+    for (bool sdl : {false, true}) {
+        SCOPED_TRACE(sdl ? "SDL's software renderer" : "compositor");
+        open(200, 200, sdl);
+        engine::DrawList list;
+        engine::DrawCommand t;
+        t.kind = engine::DrawKind::Text;
+        t.text = block("■■■■", 200, 1, 60);
+        t.text.boxSize = {200, 100};
+        t.text.align = engine::TextAlign::MiddleCenter;
+        // Upside down: the box's top-left corner is its bottom-right on screen.
+        t.quad = engine::Quad{{{200, 100}, {0, 100}, {0, 0}, {200, 0}}};
+        t.color = {0.5f, 0.25f, 1, 1};
+        list.add(t);
+        t.quad = engine::Quad{{{200, 200}, {0, 200}, {0, 100}, {200, 100}}};
+        t.color = {0.5f, 0.25f, 1, 0.5f};
+        list.add(t);
+        render(list);
+        int full = 0, half = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                full += rendertest::rgbNear(at(x, y), 128, 64, 255, 3) ? 1 : 0;
+                half += rendertest::rgbNear(at(x, y + 100), 64, 32, 128, 3) ? 1 : 0;
+            }
+        EXPECT_GT(full, 500);
+        EXPECT_GT(half, 500);
+    }
+}
+
 }  // namespace
