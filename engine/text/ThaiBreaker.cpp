@@ -7,11 +7,9 @@
 
 namespace engine {
 
-ThaiBreaker::ThaiBreaker() {
-    brk_ = th_brk_new(nullptr);
-    if (!brk_)
-        Log::warning("libthai: no word-break dictionary; Thai wraps only at spaces");
-}
+// The dictionary takes milliseconds to load; it is loaded with the first
+// Thai text, so start-up without any pays nothing.
+ThaiBreaker::ThaiBreaker() = default;
 
 ThaiBreaker::~ThaiBreaker() {
     if (brk_)
@@ -19,7 +17,15 @@ ThaiBreaker::~ThaiBreaker() {
 }
 
 void ThaiBreaker::findBreaks(const char32_t* text, int count, std::vector<int>& out) {
-    if (!brk_ || count < 2)
+    if (count < 2)
+        return;
+    if (!loaded_) {
+        loaded_ = true;
+        brk_ = th_brk_new(nullptr);
+        if (!brk_)
+            Log::warning("libthai: no word-break dictionary; Thai wraps only at spaces");
+    }
+    if (!brk_)
         return;
     buffer_.assign(text, text + count);
     buffer_.push_back(0);

@@ -24,6 +24,7 @@ public:
 
 private:
     _ThBrk* brk_ = nullptr;
+    bool loaded_ = false;
     std::vector<wchar_t> buffer_;
     std::vector<int> positions_;
 };
