@@ -26,7 +26,11 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
     Vector2 world = Input::screenToWorld(screenPoint);
     UIWalker::walk(*scene_, [&](const GraphicVisit& v) {
         const Graphic& g = *v.graphic;
-        if (!g.raycastTarget || !v.blocksRaycasts || !g.hitTest(world))
+        if (!g.raycastTarget || !v.blocksRaycasts)
+            return;
+        if (v.clipped && !v.clip.contains(world))
+            return;  // masked away: what cannot be seen cannot be touched
+        if (!g.hitTest(world))
             return;
         RaycastResult r;
         r.gameObject = &g.gameObject();

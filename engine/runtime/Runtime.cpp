@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void Runtime::layoutCanvases() {
     for (std::size_t i = 0; i < scene_.rootCount(); ++i)
         if (auto* s = scene_.root(i).getComponent<CanvasScaler>(); s && s->enabled())
             s->apply();
+    LayoutRebuilder::layoutScene(scene_);
 }
 
 const DrawList& Runtime::step(float dt, const std::vector<InputEvent>& events) {

@@ -34,7 +34,8 @@ public:
     const DrawList& step(float dt, const std::vector<InputEvent>& events);
     const DrawList& drawList() const { return drawList_; }
 
-    // Lays every root canvas out for the current screen size.
+    // Lays every root canvas out for the current screen size, then runs the
+    // layout groups and content size fitters.
     void layoutCanvases();
 
 private:

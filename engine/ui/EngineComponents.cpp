@@ -6,14 +6,21 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputFieldCaret.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -33,6 +40,13 @@ void registerEngineComponents() {
     ComponentRegistry::add<AudioSource>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<ParticleSystem>();
+    ComponentRegistry::add<ScrollRect>();
+    ComponentRegistry::add<RectMask2D>();
+    ComponentRegistry::add<HorizontalLayoutGroup>();
+    ComponentRegistry::add<VerticalLayoutGroup>();
+    ComponentRegistry::add<GridLayoutGroup>();
+    ComponentRegistry::add<ContentSizeFitter>();
+    ComponentRegistry::add<LayoutElement>();
 }
 
 }  // namespace engine

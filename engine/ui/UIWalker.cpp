@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -15,7 +16,16 @@ struct GroupState {
     float alpha = 1;
     bool blocks = true;
     bool interactable = true;
+    bool clipped = false;
+    Rect clip;
 };
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width);
+    float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 // Component kinds are told apart by their registered names: cheaper than a
 // dynamic_cast for each component of each object on every walk.
@@ -47,11 +57,23 @@ void collect(const GameObject& o, GroupState state, std::vector<Pending>& out,
              std::vector<Layer>& layers) {
     const auto& components = o.components();
     for (const auto& c : components) {
-        if (c->typeName() != CanvasGroup::kTypeName || !c->enabled())
+        if (!c->enabled())
+            continue;
+        if (c->typeName() == RectMask2D::kTypeName) {
+            Rect r = static_cast<const RectMask2D*>(c.get())->worldClipRect();
+            state.clip = state.clipped ? intersect(state.clip, r) : r;
+            state.clipped = true;
+            continue;
+        }
+        if (c->typeName() != CanvasGroup::kTypeName)
             continue;
         auto* g = static_cast<const CanvasGroup*>(c.get());
-        if (g->ignoreParentGroups)
-            state = GroupState{};
+        if (g->ignoreParentGroups) {
+            // Groups above stop counting; masks above still clip.
+            state.alpha = 1;
+            state.blocks = true;
+            state.interactable = true;
+        }
         state.alpha *= g->alpha;
         state.blocks = state.blocks && g->blocksRaycasts;
         state.interactable = state.interactable && g->interactable;
@@ -115,7 +137,8 @@ void UIWalker::walk(const Scene& scene, const std::function<void(const GraphicVi
     for (const Layer& l : layers)
         for (std::size_t i = l.begin; i < l.end; ++i) {
             const Pending& p = graphics[i];
-            visit({p.graphic, p.state.alpha, p.state.blocks, p.state.interactable, depth++});
+            visit({p.graphic, p.state.alpha, p.state.blocks, p.state.interactable, depth++,
+                   p.state.clipped, p.state.clip});
         }
 }
 

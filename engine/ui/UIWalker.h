@@ -5,10 +5,14 @@
 // roots in scene order, a nested one after the canvas it sits in), then each
 // one's tree depth-first in sibling order, skipping inactive objects and the
 // nested layers (drawn in their own turn). Canvas-group alpha and flags are
-// accumulated on the way down, through a nested layer's parents too.
+// accumulated on the way down, through a nested layer's parents too, and so
+// are the rect masks' clip areas, so drawing and raycasting agree on what is
+// visible where.
 
 #include <functional>
 #include <vector>
+
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -21,7 +25,9 @@ struct GraphicVisit {
     float alpha = 1;             // product of the canvas groups above
     bool blocksRaycasts = true;  // all groups above let pointers through
     bool interactable = true;
-    int depth = 0;  // position in draw order
+    int depth = 0;         // position in draw order
+    bool clipped = false;  // a rect mask above limits it to `clip`
+    Rect clip;             // world space; may be empty
 };
 
 class UIWalker {
