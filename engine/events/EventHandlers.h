@@ -57,4 +57,14 @@ public:
     virtual void onEndDrag(PointerEventData& event) = 0;
 };
 
+// The mouse wheel over the object (event.scrollDelta in wheel steps).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(PointerEventData& event) = 0;
+    // Whether the wheel over this handler is its to take right now (the
+    // desktop's wheel gestures leave such places alone).
+    virtual bool takesWheel() const { return true; }
+};
+
 }  // namespace engine

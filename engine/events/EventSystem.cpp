@@ -74,10 +74,46 @@ void EventSystem::process(const std::vector<InputEvent>& pointerEvents) {
             case InputEventKind::PointerCancel:
                 pointerUp(e.pointerId, e.position, true);
                 break;
+            case InputEventKind::Wheel:
+                wheel(e.position, e.wheel);
+                break;
             default:
                 break;
         }
     }
+}
+
+namespace {
+
+// The first object up from `start` with a scroll handler that takes the
+// wheel now.
+GameObject* wheelTarget(GameObject* start) {
+    for (GameObject* o = start; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<IScrollHandler*>(c.get());
+                h && c->isActiveAndEnabled() && h->takesWheel())
+                return o;
+    return nullptr;
+}
+
+}  // namespace
+
+bool EventSystem::takesWheel(Vector2 screenPoint) const {
+    return wheelTarget(raycast(screenPoint).gameObject.get()) != nullptr;
+}
+
+void EventSystem::wheel(Vector2 position, Vector2 steps) {
+    PointerEventData p;
+    p.pointerId = -1;
+    p.position = p.pressPosition = position;
+    p.scrollDelta = steps;
+    p.pointerCurrentRaycast = raycast(position);
+    p.pointerEnter = p.pointerCurrentRaycast.gameObject;
+    ExecuteEvents::execute<IScrollHandler>(wheelTarget(p.pointerCurrentRaycast.gameObject.get()),
+                                           [&](IScrollHandler& h) {
+                                               if (h.takesWheel())
+                                                   h.onScroll(p);
+                                           });
 }
 
 void EventSystem::pointerDown(int id, Vector2 position) {

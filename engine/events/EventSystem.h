@@ -13,6 +13,7 @@
 //   up     -> IPointerUpHandler on the pressed object; IPointerClickHandler
 //             when the pointer is released over the same click handler;
 //             IEndDragHandler when dragging
+//   wheel  -> IScrollHandler, from the object under the cursor up
 // raycastAll lists everything under a point, top-most first, for
 // components that pass events through to what lies below.
 
@@ -42,6 +43,11 @@ public:
     std::vector<RaycastResult> raycastAll(Vector2 screenPoint) const;
     RaycastResult raycast(Vector2 screenPoint) const;
 
+    // Whether the wheel at a screen point would reach a scroll handler that
+    // takes it (a scroll view that scrolls by the wheel). A back end that
+    // gives the wheel another meaning (an emulated pinch) asks this first.
+    bool takesWheel(Vector2 screenPoint) const;
+
     // Whether a pointer that is down is over a raycast target.
     bool isPointerOverGameObject(int pointerId) const;
     // The state of a pointer that is down (null when it is not).
@@ -53,6 +59,7 @@ private:
     void pointerDown(int id, Vector2 position);
     void pointerMove(int id, Vector2 position);
     void pointerUp(int id, Vector2 position, bool canceled);
+    void wheel(Vector2 position, Vector2 steps);
 
     static inline EventSystem* current_ = nullptr;
     Scene* scene_;

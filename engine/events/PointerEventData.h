@@ -28,6 +28,7 @@ struct PointerEventData {
     Vector2 position;       // current screen point
     Vector2 delta;          // movement since the previous event of this pointer
     Vector2 pressPosition;  // screen point of the press
+    Vector2 scrollDelta;    // wheel steps (scroll events)
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     Handle<GameObject> pointerEnter;     // hit object under the pointer

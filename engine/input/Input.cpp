@@ -131,6 +131,13 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
             case InputEventKind::Quit:
                 Application::quit();
                 break;
+            case InputEventKind::Wheel: {
+                // For the event system only: the wheel is no finger.
+                InputEvent se = e;
+                se.position = targetToScreen(e.position);
+                pointerEvents_.push_back(se);
+                break;
+            }
         }
     }
 }

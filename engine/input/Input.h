@@ -56,8 +56,8 @@ public:
     // The IME text being composed (empty when none), as of this frame.
     static const std::string& compositionString() { return composition_; }
 
-    // The pointer events accepted this frame (after the multi-touch rule),
-    // in screen points, for the event system.
+    // The pointer events accepted this frame (after the multi-touch rule)
+    // and the wheel turns, in screen points, for the event system.
     static const std::vector<InputEvent>& pointerEvents() { return pointerEvents_; }
 
     // Target pixels (origin top-left, y down) to a screen point, and a screen

@@ -29,6 +29,7 @@ enum class InputEventKind {
     TextComposition,  // an IME's text still being composed (replaces the previous
                       // one; empty when it is cancelled or committed)
     Quit,             // the window was closed
+    Wheel,            // the mouse wheel turned over `position` by `wheel` steps
 };
 
 // Keys a text input needs; everything else arrives as TextInput.
@@ -42,6 +43,7 @@ struct InputEvent {
     EditKey key = EditKey::None;
     // TextComposition: the IME's cursor inside `text`, in code points.
     int compositionCursor = 0;
+    Vector2 wheel{};  // Wheel: steps, y away from the user, x to the right
 };
 
 }  // namespace engine

@@ -192,6 +192,10 @@ void ScrollRect::scrollBy(Vector2 steps) {
     moveContent(delta);
 }
 
+bool ScrollRect::takesWheel() const {
+    return isActiveAndEnabled() && content && scrollSensitivity != 0 && (horizontal || vertical);
+}
+
 bool ScrollRect::localPointer(const PointerEventData& event, Vector2& out) const {
     Affine2 toWorld = viewRect().localToWorldMatrix();
     if (toWorld.determinant() == 0)

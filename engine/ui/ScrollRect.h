@@ -35,7 +35,8 @@ class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     ENGINE_COMPONENT(ScrollRect)
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -52,8 +53,9 @@ public:
     bool inertia = true;
     // The fraction of the velocity left after one second of coasting.
     float decelerationRate = 0.135f;
-    // Content units per wheel step.
-    float scrollSensitivity = 1;
+    // Content units per wheel step; 0 leaves the wheel alone (on the desktop
+    // it then pinches, as over a zoomable picture).
+    float scrollSensitivity = 0;
 
     // Called with the normalised position in lateUpdate when the content or
     // either rectangle has moved since the last call (drags, coasting,
@@ -86,6 +88,8 @@ public:
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
     void onEndDrag(PointerEventData& event) override;
+    void onScroll(PointerEventData& event) override { scrollBy(event.scrollDelta); }
+    bool takesWheel() const override;
 
     void visitFields(FieldVisitor& v) override;
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/events/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/ui/Button.h"
@@ -329,6 +331,40 @@ TEST(ScrollRectInput, WheelScrollsByTheSensitivityWithinClampedEdges) {
     EXPECT_NEAR(v.pos().y, 0, 1e-3) << "clamped at the top";
     v.scroll->scrollBy({0, -100});
     EXPECT_NEAR(v.pos().y, 600, 1e-3) << "clamped at the bottom";
+}
+
+TEST(ScrollRectInput, TheWheelReachesTheViewUnderTheCursorWhenItTakesTheWheel) {
+    SceneHarness h;
+    View v(h, {400, 1000}, Movement::Clamped);
+    v.scroll->scrollSensitivity = 40;
+    EventSystem& events = h.runtime().eventSystem();
+    auto wheel = [&](Vector2 target, Vector2 steps) {
+        InputEvent e;
+        e.kind = InputEventKind::Wheel;
+        e.position = target;
+        e.wheel = steps;
+        h.queue(e);
+        h.step();
+    };
+    Vector2 overButton = h.targetPointOf(*h.find(kButton));
+    EXPECT_TRUE(events.takesWheel(Input::targetToScreen(overButton)))
+        << "over a button inside the view the wheel still scrolls it";
+    wheel(overButton, {0, -2});
+    EXPECT_NEAR(v.pos().y, 80, 1e-3);
+
+    EXPECT_FALSE(events.takesWheel(Input::targetToScreen({100, 100})));
+    wheel({100, 100}, {0, -2});
+    EXPECT_NEAR(v.pos().y, 80, 1e-3) << "the wheel elsewhere leaves the view alone";
+
+    // A view without wheel sensitivity, or a disabled one, leaves the wheel
+    // to whatever else the desktop does with it.
+    v.scroll->scrollSensitivity = 0;
+    EXPECT_FALSE(events.takesWheel(Input::targetToScreen(overButton)));
+    v.scroll->scrollSensitivity = 40;
+    v.scroll->setEnabled(false);
+    EXPECT_FALSE(events.takesWheel(Input::targetToScreen(overButton)));
+    wheel(overButton, {0, -2});
+    EXPECT_NEAR(v.pos().y, 80, 1e-3);
 }
 
 TEST(ScrollRectCopy, AnInstantiatedViewScrollsItsOwnContent) {
