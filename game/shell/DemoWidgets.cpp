@@ -1,11 +1,13 @@
 #include "game/shell/DemoWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/NumberText.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Tweens.h"
@@ -29,6 +31,7 @@ void DemoWidgets::start() {
     StartSelect();
     StartFx();
     StartInput();
+    StartScroll();
 }
 
 // Select band: the level switches report the one switched on, the slider
@@ -233,6 +236,57 @@ void DemoWidgets::OnInputChanged(const std::string& text) {
 
 void DemoWidgets::OnInputEnded(const std::string& text) {
     Status(text.empty() ? std::string("No name entered") : "Hello, " + text + "!");
+}
+
+// Scroll band: a masked, elastic scroll view over a grid of 30 emoji cells
+// (laid out by a grid layout, sized by a content size fitter), its position
+// on a label, the tapped cell on another, a button back to the top and a
+// clamped horizontal strip of colour chips.
+void DemoWidgets::StartScroll() {
+    engine::GameObject* band = gameObject().find("Panel/Rows/WidgetsScroll");
+    if (!band)
+        return;
+    engine::GameObject* grid = band->find("svEmoji/Viewport/Content");
+    scrollEmoji_ =
+        band->find("svEmoji") ? band->find("svEmoji")->getComponent<engine::ScrollRect>() : nullptr;
+    if (auto* o = band->find("Side/txtScrollPos"))
+        scrollPosText_ = o->getComponent<engine::Text>();
+    if (auto* o = band->find("Side/txtCell"))
+        scrollCellText_ = o->getComponent<engine::Text>();
+    if (scrollEmoji_)
+        scrollEmoji_->onValueChanged.add(engine::Delegate(this, &DemoWidgets::OnEmojiScroll));
+    engine::Handle<DemoWidgets> self(this);
+    if (grid) {
+        for (std::size_t i = 0; i < grid->childCount(); ++i) {
+            auto* button = grid->child(i).getComponent<engine::Button>();
+            if (!button)
+                continue;
+            std::string number = engine::toDotNetString(static_cast<double>(i + 1));
+            button->onClick.addListener([self, number] {
+                if (!self)
+                    return;
+                if (self->scrollCellText_)
+                    self->scrollCellText_->text = "cell " + number;
+                self->Status("Tapped emoji cell " + number);
+            });
+        }
+    }
+    if (auto* o = band->find("Side/btnTop"); o && o->getComponent<engine::Button>()) {
+        o->getComponent<engine::Button>()->onClick.addListener([self] {
+            if (!self || !self->scrollEmoji_)
+                return;
+            self->scrollEmoji_->stopMovement();
+            self->scrollEmoji_->setVerticalNormalizedPosition(1);
+            self->Status("Scrolled the emoji grid back to the top");
+        });
+    }
+}
+
+void DemoWidgets::OnEmojiScroll(engine::Vector2 position) {
+    // 0 % at the top of the grid, 100 % at its bottom.
+    double percent = std::round(std::clamp(1.0f - position.y, 0.0f, 1.0f) * 100);
+    if (scrollPosText_)
+        scrollPosText_->text = "scrolled " + engine::toDotNetString(percent) + " %";
 }
 
 }  // namespace glintora

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -52,6 +54,13 @@ private:
     engine::Handle<engine::InputField> inputName;
     engine::Handle<engine::Text> txtInputCount;
     engine::Handle<DemoPinchPad> pinchPad;
+
+    // Scroll band: the emoji grid's scroll view and its two labels.
+    void StartScroll();
+    void OnEmojiScroll(engine::Vector2 position);
+    engine::Handle<engine::ScrollRect> scrollEmoji_;
+    engine::Handle<engine::Text> scrollPosText_;
+    engine::Handle<engine::Text> scrollCellText_;
 };
 
 }  // namespace glintora
