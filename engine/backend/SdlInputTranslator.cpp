@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/events/EventSystem.h"
+#include "engine/input/Input.h"
+
 namespace engine {
 
 void SdlInputTranslator::setSizes(int targetWidth, int targetHeight, int windowWidth,
@@ -181,16 +184,34 @@ void SdlInputTranslator::mouseWheel(const SDL_MouseWheelEvent& e, std::vector<In
         gesture_ == Gesture::Pan)
         return;
     float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
-    if (e.direction == SDL_MOUSEWHEEL_FLIPPED)
+    float sideways = e.preciseX != 0 ? e.preciseX : static_cast<float>(e.x);
+    if (e.direction == SDL_MOUSEWHEEL_FLIPPED) {
         notches = -notches;
-    if (notches == 0)
+        sideways = -sideways;
+    }
+    if (notches == 0 && sideways == 0)
         return;
     const Vector2 at = fromWindow(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
-    lastWheelMs_ = e.timestamp;
-    const float base = baseSpread();
     if (gesture_ == Gesture::WheelPinch &&
         (at - gestureCentre_).magnitude() > 0.02f * std::min(targetW_, targetH_))
         endGesture(out);
+    // Over a scroll view that scrolls by the wheel, the wheel scrolls it;
+    // a wheel pinch under way keeps the wheel until its fingers lift.
+    if (gesture_ == Gesture::None) {
+        const EventSystem* events = EventSystem::current();
+        if (events && events->takesWheel(Input::targetToScreen(at))) {
+            InputEvent w;
+            w.kind = InputEventKind::Wheel;
+            w.position = at;
+            w.wheel = {sideways, notches};
+            out.push_back(std::move(w));
+            return;
+        }
+    }
+    if (notches == 0)
+        return;
+    lastWheelMs_ = e.timestamp;
+    const float base = baseSpread();
     if (gesture_ == Gesture::None)
         beginGesture(Gesture::WheelPinch, at, base, out);
     const float spread = gestureSpread_ * std::pow(kWheelStep, notches);

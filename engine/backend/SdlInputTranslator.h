@@ -11,7 +11,10 @@
 // A desk has no second finger, so the mouse acts out two-finger gestures as
 // two real pointers (ids from kGestureIdBase) that game code reads from the
 // touches like any others:
-//   wheel             a pinch around the cursor: each notch spreads (away
+//   wheel             over a scroll view that takes the wheel
+//                     (EventSystem::takesWheel), a Wheel event that scrolls
+//                     it; elsewhere, or while a wheel pinch is under way,
+//                     a pinch around the cursor: each notch spreads (away
 //                     from the player) or closes the fingers by kWheelStep;
 //                     the fingers lift kWheelIdleMs after the last notch, when
 //                     the cursor moves off or when a button is pressed

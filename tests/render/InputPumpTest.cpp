@@ -2,6 +2,11 @@
 
 #include "RenderFixture.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -235,6 +240,48 @@ TEST_F(GestureTest, WheelPinchesAroundTheCursorAndLiftsWhenIdle) {
     engine::Input::beginFrame(idle);
     engine::Input::beginFrame({});
     EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+// A scroll view that scrolls by the wheel takes it from the pinch: on the
+// 400 x 800 screen it covers target x 0..200, y 300..500.
+TEST_F(GestureTest, WheelOverAScrollViewScrollsItInsteadOfPinching) {
+    engine::Runtime runtime;
+    runtime.setTargetSize(400, 800);
+    engine::GameObject& canvas = runtime.scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& view = canvas.addChild("View");
+    view.transform().setSizeDelta({200, 200});
+    view.transform().setAnchoredPosition({-100, 0});
+    view.addComponent<engine::Image>();
+    auto& scroll = view.addComponent<engine::ScrollRect>();
+    scroll.content = &view.addChild("Content").transform();
+    scroll.scrollSensitivity = 40;
+
+    wheel(1, 100, 400);
+    auto ev = frame();
+    ASSERT_EQ(kinds(ev), (std::vector{InputEventKind::Wheel}));
+    EXPECT_EQ(ev[0].wheel, (engine::Vector2{0, 1}));
+    EXPECT_EQ(ev[0].position, (engine::Vector2{100, 400}));
+    EXPECT_EQ(engine::Input::touchCount(), 0) << "no fingers for a scroll";
+
+    // Beside the view the wheel pinches; moved onto the view by a few
+    // pixels, the running pinch keeps the wheel.
+    wheel(1, 204, 400);
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerDown, InputEventKind::PointerDown}));
+    wheel(1, 198, 400);
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerMove, InputEventKind::PointerMove}));
+    // Further onto it the pinch lifts and the view scrolls.
+    wheel(-1, 100, 400);
+    EXPECT_EQ(kinds(frame()), (std::vector{InputEventKind::PointerCancel,
+                                           InputEventKind::PointerCancel, InputEventKind::Wheel}));
+
+    // Without wheel sensitivity the view leaves the wheel to the pinch.
+    scroll.scrollSensitivity = 0;
+    wheel(1, 100, 400);
+    EXPECT_EQ(kinds(frame()),
+              (std::vector{InputEventKind::PointerDown, InputEventKind::PointerDown}));
 }
 
 TEST_F(GestureTest, LongWheelZoomGripsAgainWithFreshFingers) {
