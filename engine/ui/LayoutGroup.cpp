@@ -37,9 +37,13 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
         GameObject& c = o.child(i);
         if (!c.activeSelf())
             continue;
-        if (auto* e = c.getComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout)
-            continue;
-        out.push_back(&c.transform());
+        bool ignored = false;
+        for (const auto& comp : c.components())
+            if (comp->typeName() == LayoutElement::kTypeName && comp->enabled() &&
+                static_cast<const LayoutElement*>(comp.get())->ignoreLayout)
+                ignored = true;
+        if (!ignored)
+            out.push_back(&c.transform());
     }
     return out;
 }

@@ -10,78 +10,80 @@ namespace engine {
 
 namespace {
 
-bool isController(const Component& c) {
-    return dynamic_cast<const LayoutGroup*>(&c) || dynamic_cast<const ContentSizeFitter*>(&c);
+int depthOf(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        ++d;
+    return d;
 }
 
-bool hasController(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (c->enabled() && isController(*c))
+bool isUnder(const GameObject& o, const GameObject& root) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == &root)
             return true;
     return false;
 }
 
-void calculate(GameObject& o, int axis) {
-    if (!o.activeSelf())
-        return;
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        calculate(o.child(i), axis);
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled())
-            g->calculate(axis);
-}
-
-void apply(GameObject& o, int axis) {
-    if (!o.activeSelf())
-        return;
-    for (const auto& c : o.components())
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled())
-            f->fit(axis);
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled())
-            g->setLayout(axis);
-    for (std::size_t i = 0; i < o.childCount(); ++i)
-        apply(o.child(i), axis);
-}
-
 }  // namespace
 
-void LayoutRebuilder::track(Component& layoutComponent) {
-    Handle<Component> h(&layoutComponent);
-    if (std::find(tracked_.begin(), tracked_.end(), h) == tracked_.end())
-        tracked_.push_back(h);
+void LayoutRebuilder::add(Entry entry) {
+    for (const Entry& e : tracked_)
+        if (e.component == entry.component)
+            return;
+    tracked_.push_back(std::move(entry));
 }
 
-void LayoutRebuilder::rebuild(GameObject& root) {
+void LayoutRebuilder::track(LayoutGroup& group) {
+    add({&group, &group, nullptr});
+}
+
+void LayoutRebuilder::track(ContentSizeFitter& fitter) {
+    add({&fitter, nullptr, &fitter});
+}
+
+void LayoutRebuilder::run(std::vector<Step>& steps) {
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.rank < b.rank;
+    });
     for (int axis = 0; axis < 2; ++axis) {
-        calculate(root, axis);
-        apply(root, axis);
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            if (it->group)
+                it->group->calculate(axis);
+        for (const Step& s : steps) {
+            if (s.fitter)
+                s.fitter->fit(axis);
+            else
+                s.group->setLayout(axis);
+        }
     }
 }
 
 void LayoutRebuilder::layoutScene(const Scene& scene) {
     // Disabled or destroyed components leave the list; enabling adds them
     // back.
-    std::erase_if(tracked_, [](const Handle<Component>& h) {
-        const Component* c = h.get();
+    std::erase_if(tracked_, [](const Entry& e) {
+        const Component* c = e.component.get();
         return !c || !c->isActiveAndEnabled();
     });
-    // The top-most object with a layout component above each one: laying
-    // those out covers every nested group once.
-    std::vector<GameObject*> roots;
-    for (const Handle<Component>& h : tracked_) {
-        Component* c = h.get();
-        if (!c || c->gameObject().scene() != &scene)
-            continue;
-        GameObject* top = &c->gameObject();
-        for (GameObject* p = top->parent(); p; p = p->parent())
-            if (hasController(*p))
-                top = p;
-        if (std::find(roots.begin(), roots.end(), top) == roots.end())
-            roots.push_back(top);
+    steps_.clear();
+    for (const Entry& e : tracked_) {
+        const GameObject& o = e.component->gameObject();
+        if (o.scene() == &scene)
+            steps_.push_back({depthOf(o), e.fitter ? 0 : 1, e.group, e.fitter});
     }
-    for (GameObject* r : roots)
-        rebuild(*r);
+    if (!steps_.empty())
+        run(steps_);
+}
+
+void LayoutRebuilder::rebuild(GameObject& root) {
+    std::vector<Step> steps;
+    for (const Entry& e : tracked_) {
+        const Component* c = e.component.get();
+        if (c && c->isActiveAndEnabled() && isUnder(c->gameObject(), root))
+            steps.push_back({depthOf(c->gameObject()), e.fitter ? 0 : 1, e.group, e.fitter});
+    }
+    if (!steps.empty())
+        run(steps);
 }
 
 }  // namespace engine

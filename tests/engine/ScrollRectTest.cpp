@@ -101,6 +101,22 @@ TEST(ScrollRectMotion, ReleasedDragCoastsSlowerEachFrameThenStops) {
     EXPECT_GT(v.pos().x, -1600) << "far from the edge, no spring involved";
 }
 
+TEST(ScrollRectMotion, AFingerDownOnACoastingViewStopsIt) {
+    SceneHarness h;
+    View v(h, {2000, 2000}, Movement::Elastic);
+    v.scroll->setVelocity({-1500, 0});
+    h.step(10);
+    h.pointerDown(kOnContent);
+    h.step();
+    float caught = v.pos().x;
+    EXPECT_LT(caught, -100);
+    h.step(20);
+    EXPECT_EQ(v.pos().x, caught);
+    h.pointerUp(kOnContent);
+    h.step(20);
+    EXPECT_EQ(v.pos().x, caught) << "lifting without a drag does not restart it";
+}
+
 TEST(ScrollRectMotion, CoastingCoversTheSameDistanceAtAnyFrameRate) {
     // v0 / ln(1 / decelerationRate), less the last half unit before rest.
     const float expected = -1000.0f / std::log(1 / 0.135f);
