@@ -2,8 +2,8 @@
 """Writes content/Prefabs/Bench/Stress.json: a canvas as heavy as the
 heaviest level screen at 1080 x 1920 (a gradient background, about 200
 images of emoji, shapes and translucent panels, some rotated, part of them
-under a faded canvas group, a clipped strip of icons, 40 labels in several
-languages). The frame benchmarks load it; rerun this after changing it:
+under a faded canvas group, a scroll view whose mask clips a strip of icons,
+40 labels in several languages). The frame benchmarks load it; rerun this after changing it:
 
     python3 tools/bench/make_stress_prefab.py content/Prefabs/Bench/Stress.json
 """
@@ -81,11 +81,19 @@ def main(path):
             {"name": "Picture", "rect": {"stretch": True}, "children": picture},
             {"name": "Faded", "rect": {"stretch": True},
              "components": [{"type": "CanvasGroup", "alpha": 0.8}], "children": faded},
+            # A horizontal scroll view: its viewport's mask clips the strip of
+            # icons wider than the screen.
             {"name": "Strip", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1080, 300],
                                        "position": [0, 60]},
-             "children": [{"name": "Content", "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5],
-                                                       "size": [2220, 300]},
-                           "children": strip}]},
+             "components": [{"type": "ScrollRect", "content": "Strip/Viewport/Content",
+                             "viewport": "Strip/Viewport", "horizontal": True,
+                             "vertical": False, "movementType": "Elastic"}],
+             "children": [{"name": "Viewport", "rect": {"stretch": True},
+                           "components": [{"type": "RectMask2D"}],
+                           "children": [{"name": "Content",
+                                         "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5],
+                                                  "size": [2220, 300]},
+                                         "children": strip}]}]},
             {"name": "Labels", "rect": {"stretch": True}, "children": labels},
         ],
     }
