@@ -16,6 +16,8 @@ namespace {
 constexpr std::size_t kSpriteBudget = 96u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
 constexpr float kPi = 3.14159265358979f;
+// Frames running a tint must be asked for before it is baked into a texture.
+constexpr std::uint64_t kBakeAfterFrames = 3;
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -254,7 +256,7 @@ void Renderer::endFrame() {
         }
     }
     for (auto it = bakeCandidates_.begin(); it != bakeCandidates_.end();) {
-        if (it->second < frame_) {
+        if (it->second.last < frame_) {
             it = bakeCandidates_.erase(it);
         } else {
             ++it;
@@ -456,14 +458,14 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             return old;
     }
     if (tint != kUntinted) {
-        // Bake a tint only once it has held for two frames: a fade changes
-        // it every frame and is drawn with colour modulation instead.
-        auto [it, fresh] = bakeCandidates_.try_emplace(hash, frame_);
-        if (fresh || it->second + 1 < frame_) {
-            it->second = frame_;
+        // Bake a tint only once it has held for a few frames: a fade changes
+        // it every frame or two and is drawn with colour modulation instead.
+        auto [it, fresh] = bakeCandidates_.try_emplace(hash, BakeRun{frame_, frame_});
+        if (!fresh && it->second.last + 1 < frame_)
+            it->second.since = frame_;
+        it->second.last = frame_;
+        if (frame_ - it->second.since + 1 < kBakeAfterFrames)
             return nullptr;
-        }
-        it->second = frame_;
     }
     SurfacePtr pixels = spritePixels(sprite, width, height);
     if (pixels && tint != kUntinted)
@@ -642,21 +644,21 @@ void Renderer::drawSprite(const DrawCommand& c) {
         emitPolygon(c.quad, nullptr, col, col);
         return;
     }
+    // Blits and textured triangles are several times faster without colour
+    // modulation, so a tint that holds still is baked into a texture of its
+    // own; a changing one (a fade) is modulated.
+    const std::uint32_t tint = packTint(c.color);
+    const CachedTexture* t = nullptr;
+    bool modulate = false;
+    if (tint != kUntinted)
+        t = spriteTexture(s, w, h, tint);
+    if (!t) {
+        t = spriteTexture(s, w, h, kUntinted);
+        modulate = tint != kUntinted;
+    }
+    if (!t || !t->drawable())
+        return;
     if (aligned && c.fill.method == FillMethod::None) {
-        // SDL's software blits are several times faster without colour
-        // modulation, so a tint that holds still is baked into a texture of
-        // its own; a changing one (a fade) is modulated.
-        const std::uint32_t tint = packTint(c.color);
-        const CachedTexture* t = nullptr;
-        bool modulate = false;
-        if (tint != kUntinted)
-            t = spriteTexture(s, w, h, tint);
-        if (!t) {
-            t = spriteTexture(s, w, h, kUntinted);
-            modulate = tint != kUntinted;
-        }
-        if (!t || !t->drawable())
-            return;
         const SDL_Color col = modulate ? toSdl(c.color) : SDL_Color{255, 255, 255, 255};
         const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
                           c.quad.corners[1].x - c.quad.corners[0].x,
@@ -665,11 +667,9 @@ void Renderer::drawSprite(const DrawCommand& c) {
         copy(*t, r, col, !(t->opaque && col.a == 255));
         return;
     }
-    const CachedTexture* t = spriteTexture(s, w, h, kUntinted);
-    if (!t || !t->drawable())
-        return;
+    const Color vertex = modulate ? c.color : Color::white();
     buildFillPolygon(c.fill);
-    emitPolygon(c.quad, t, c.color, c.color);
+    emitPolygon(c.quad, t, vertex, vertex);
 }
 
 // A darkening over the sprite's area with a transparent, anti-aliased circle.

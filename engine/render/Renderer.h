@@ -148,9 +148,12 @@ private:
     std::unordered_map<std::uint64_t, SizeRecord> textSizes_;
     std::unordered_map<std::uint64_t, std::uint64_t> pendingSizes_;  // hash -> frame asked for
 
-    // Tinted textures asked for, by hash, with the last frame they were asked
-    // for; one asked for in two consecutive frames is baked.
-    std::unordered_map<std::uint64_t, std::uint64_t> bakeCandidates_;
+    // Tinted textures asked for, by hash: the frames of the run they have
+    // been asked for in; one asked for in a few frames running is baked.
+    struct BakeRun {
+        std::uint64_t since = 0, last = 0;
+    };
+    std::unordered_map<std::uint64_t, BakeRun> bakeCandidates_;
     std::unordered_map<std::string, SurfacePtr> emojiGlyphs_;
     std::unordered_map<std::string, SurfacePtr> images_;
     std::vector<SDL_Rect> clips_;

@@ -370,31 +370,47 @@ TEST_F(RenderTest, EveryFrameStartsFromTheClearColourUnlessABackgroundCoversIt) 
 }
 
 TEST_F(RenderTest, AHeldTintLooksTheSameOnceBakedAndDuringAFade) {
-    engine::DrawCommand c;
-    c.sprite.kind = engine::SpriteKind::Shape;
-    c.sprite.shape = engine::ShapeKind::Circle;
-    c.sprite.color = {0.2f, 0.8f, 1, 1};
-    c.quad = box(0, 0, 200, 200);
-    c.color = {1, 0.5f, 1, 0.6f};
-    engine::DrawList list;
-    list.add(c);
-    render(list, engine::Color::white());
-    const auto modulated = at(100, 100);
-    const auto edge = at(30, 30);
-    for (int i = 0; i < 3; ++i)
-        render(list, engine::Color::white());  // baked by now
-    EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
-    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), modulated.r, modulated.g, modulated.b, 2));
-    EXPECT_TRUE(rendertest::rgbNear(at(30, 30), edge.r, edge.g, edge.b, 3));
-    // Expected value: white background under 60 % of (0.2, 0.4, 1).
-    EXPECT_TRUE(rendertest::rgbNear(at(100, 100), 133, 163, 255, 3));
-    // A fade changes the tint every frame: nothing is baked for it.
-    for (int i = 0; i < 10; ++i) {
-        list = {};
-        c.color.a = 0.9f - 0.05f * static_cast<float>(i);
+    // Upright (a blit) and turned (textured triangles): both bake a held tint.
+    const float r = 100 * std::sqrt(2.0f);
+    const engine::Quad turned{{{100, 100 - r}, {100 + r, 100}, {100, 100 + r}, {100 - r, 100}}};
+    const std::pair<const char*, engine::Quad> quads[] = {{"upright", box(0, 0, 200, 200)},
+                                                          {"turned", turned}};
+    for (const auto& [name, quad] : quads) {
+        SCOPED_TRACE(name);
+        engine::DrawCommand c;
+        c.sprite.kind = engine::SpriteKind::Shape;
+        c.sprite.shape = engine::ShapeKind::Circle;
+        c.sprite.color = {0.2f, 0.8f, 1, 1};
+        c.quad = quad;
+        c.color = {1, 0.5f, 1, 0.6f};
+        engine::DrawList list;
         list.add(c);
         render(list, engine::Color::white());
-        EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << i;
+        const auto modulated = at(100, 100);
+        const auto edge = at(30, 30);
+        for (int i = 0; i < 4; ++i)
+            render(list, engine::Color::white());  // baked by now
+        EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
+        EXPECT_TRUE(rendertest::rgbNear(at(100, 100), modulated.r, modulated.g, modulated.b, 2));
+        EXPECT_TRUE(rendertest::rgbNear(at(30, 30), edge.r, edge.g, edge.b, 3));
+        // Expected value: white background under 60 % of (0.2, 0.4, 1).
+        EXPECT_TRUE(rendertest::rgbNear(at(100, 100), 133, 163, 255, 3));
+        // A fade changes the tint every frame: nothing is baked for it.
+        for (int i = 0; i < 10; ++i) {
+            list = {};
+            c.color.a = 0.9f - 0.05f * static_cast<float>(i);
+            list.add(c);
+            render(list, engine::Color::white());
+            EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << i;
+        }
+        // Nor for one that holds only two frames at a time (a slow fade).
+        for (int i = 0; i < 10; ++i) {
+            list = {};
+            c.color.a = 0.5f - 0.02f * static_cast<float>(i / 2);
+            list.add(c);
+            render(list, engine::Color::white());
+            EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << i;
+        }
     }
 }
 
