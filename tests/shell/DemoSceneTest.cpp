@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DemoFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
@@ -24,12 +25,8 @@ using glintora::UIManager;
 
 // The shipped demo scene, driven through the real input path.
 TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
-    glintora::RegisterShellComponents();
-    engine::Resources::setRoot({});  // the shipped content
     engine::SceneHarness h(540, 960);
-    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-    ASSERT_TRUE(loaded) << loaded.error().message;
-    h.step();
+    ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     UIManager* m = UIManager::Instance();
     ASSERT_NE(m, nullptr);
 
@@ -76,12 +73,8 @@ TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
 // The widgets window opens from its button over the scene and closes from
 // its own close button; every band of it loads.
 TEST(DemoScene, WidgetsButtonOpensTheWidgetsWindowAndItsCloseButtonClosesIt) {
-    glintora::RegisterShellComponents();
-    engine::Resources::setRoot({});
     engine::SceneHarness h(540, 960);
-    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-    ASSERT_TRUE(loaded) << loaded.error().message;
-    h.step();
+    ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     UIManager* m = UIManager::Instance();
     ASSERT_NE(m, nullptr);
 
@@ -105,12 +98,8 @@ namespace {
 
 // The effects band of the widgets window, used through the real input path.
 TEST(DemoScene, EffectsBandAnimatesAndAnswersTaps) {
-    glintora::RegisterShellComponents();
-    engine::Resources::setRoot({});
     engine::SceneHarness h(540, 960);
-    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-    ASSERT_TRUE(loaded) << loaded.error().message;
-    h.step();
+    ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
     h.advance(0.4f);
     const std::string band = "PopCanvas/UIDemoWidgets/Panel/Rows/WidgetsFx/";

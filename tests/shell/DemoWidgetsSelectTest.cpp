@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DemoFixture.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/ui/Dropdown.h"
@@ -21,13 +22,7 @@ constexpr const char* kBand = "PopCanvas/UIDemoWidgets/Panel/Rows/WidgetsSelect/
 class SelectBand : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterShellComponents();
-        engine::Resources::setRoot({});
-        auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        h.step();
-        ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
-        h.advance(0.4f);
+        ASSERT_NO_FATAL_FAILURE(shelltest::OpenShippedWidgetsWindow(h));
         ASSERT_NE(h.find(kWindow), nullptr);
     }
     std::string status() {

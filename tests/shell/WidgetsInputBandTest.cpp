@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DemoFixture.h"
 #include "engine/input/TextInputService.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneHarness.h"
@@ -22,13 +23,7 @@ protected:
     engine::SceneHarness h{540, 960};
 
     void SetUp() override {
-        glintora::RegisterShellComponents();
-        engine::Resources::setRoot({});  // the shipped content
-        auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-        ASSERT_TRUE(loaded) << loaded.error().message;
-        h.step();
-        ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
-        h.advance(0.4f);
+        ASSERT_NO_FATAL_FAILURE(shelltest::OpenShippedWidgetsWindow(h));
         ASSERT_NE(h.find(kBand), nullptr);
     }
     void TearDown() override { engine::TextInputService::stop(); }

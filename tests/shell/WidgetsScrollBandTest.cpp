@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DemoFixture.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/ui/ScrollRect.h"
@@ -24,14 +25,8 @@ std::string textAt(engine::SceneHarness& h, const std::string& path) {
 // grid and fitter, masked, scrolled by drags that start on its cells, and
 // wired to the window's status line.
 TEST(WidgetsScrollBand, GridScrollsUnderItsMaskAndReportsTapsAndPosition) {
-    glintora::RegisterShellComponents();
-    engine::Resources::setRoot({});
     engine::SceneHarness h(1080, 1920);
-    auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
-    ASSERT_TRUE(loaded) << loaded.error().message;
-    h.step();
-    ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
-    h.advance(0.4f);
+    ASSERT_NO_FATAL_FAILURE(shelltest::OpenShippedWidgetsWindow(h));
     const std::string band = kBand;
     const std::string status = "PopCanvas/UIDemoWidgets/Panel/txtStatus";
 
