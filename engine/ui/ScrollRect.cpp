@@ -134,21 +134,20 @@ void ScrollRect::setNormalizedPosition(Vector2 position) {
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-    Bounds view = viewBounds();
-    Bounds c = contentBounds();
-    float hidden = c.size().x - view.size().x;
-    if (hidden <= 1e-4f)
-        return view.min.x > c.min.x ? 1.0f : 0.0f;
-    return (view.min.x - c.min.x) / hidden;
+    return normalizedAxis(0);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
+    return normalizedAxis(1);
+}
+
+float ScrollRect::normalizedAxis(int axis) const {
     Bounds view = viewBounds();
     Bounds c = contentBounds();
-    float hidden = c.size().y - view.size().y;
+    float hidden = at(c.size(), axis) - at(view.size(), axis);
     if (hidden <= 1e-4f)
-        return view.min.y > c.min.y ? 1.0f : 0.0f;
-    return (view.min.y - c.min.y) / hidden;
+        return at(view.min, axis) > at(c.min, axis) ? 1.0f : 0.0f;
+    return (at(view.min, axis) - at(c.min, axis)) / hidden;
 }
 
 void ScrollRect::setHorizontalNormalizedPosition(float value) {

@@ -118,6 +118,7 @@ private:
     void moveContent(Vector2 delta);
     // The content's pivot in viewport space.
     Vector2 contentPosition() const;
+    float normalizedAxis(int axis) const;
     void setNormalizedAxis(int axis, float value);
     bool localPointer(const PointerEventData& event, Vector2& out) const;
     void notifyIfMoved();
