@@ -1,8 +1,7 @@
 #include "engine/backend/Backend.h"
 
-#include <SDL_image.h>
-
 #include "engine/platform/Screen.h"
+#include "engine/render/PngCodec.h"
 
 namespace engine {
 
@@ -52,9 +51,7 @@ Status Backend::screenshot(const std::string& pngPath) {
     auto pixels = readPixels();
     if (!pixels.ok())
         return pixels.error();
-    if (IMG_SavePNG(pixels.value().get(), pngPath.c_str()) != 0)
-        return makeError("screenshot " + pngPath + ": " + IMG_GetError());
-    return Status::success();
+    return PngCodec::save(pixels.value().get(), pngPath);
 }
 
 }  // namespace engine

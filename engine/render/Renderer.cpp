@@ -1,12 +1,11 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/ShapeRasterizer.h"
 
 namespace engine {
@@ -372,10 +371,10 @@ SDL_Surface* Renderer::imageFile(const std::string& path) {
         return it->second.get();
     const std::string file = contentRoot_ + "/" + path + ".png";
     SurfacePtr argb;
-    if (SurfacePtr loaded{IMG_Load(file.c_str())})
-        argb = toArgb(loaded.get());
-    if (!argb)
-        Log::warning("renderer: cannot load image " + file + ": " + IMG_GetError());
+    if (auto loaded = PngCodec::load(file); loaded.ok())
+        argb = std::move(loaded).value();
+    else
+        Log::warning("renderer: " + loaded.error().message);
     SDL_Surface* raw = argb.get();
     images_.emplace(path, std::move(argb));
     return raw;

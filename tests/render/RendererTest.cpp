@@ -1,9 +1,8 @@
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "RenderFixture.h"
 #include "TempDir.h"
+#include "engine/render/PngCodec.h"
 #include "engine/text/TextSamples.h"
 
 namespace {
@@ -270,7 +269,8 @@ TEST_F(RenderTest, ImageRegionIsCutFromThePng) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)
                 px[y * stride + x] = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
-        ASSERT_EQ(IMG_SavePNG(s.get(), (dir.path() / "Atlas/halves.png").c_str()), 0);
+        ASSERT_TRUE(
+            engine::PngCodec::save(s.get(), (dir.path() / "Atlas/halves.png").string()).ok());
     }
     engine::BackendOptions o;
     o.width = o.height = 100;

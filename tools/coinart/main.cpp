@@ -10,13 +10,14 @@
 // the same after half a turn, so the nine frames loop seamlessly.
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+
+#include "engine/render/PngCodec.h"
 
 namespace {
 
@@ -161,10 +162,10 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const int rc = IMG_SavePNG(sheet, argv[1]);
+    const engine::Status saved = engine::PngCodec::save(sheet, argv[1]);
     SDL_FreeSurface(sheet);
-    if (rc != 0) {
-        std::fprintf(stderr, "glintora_coinart: %s\n", IMG_GetError());
+    if (!saved.ok()) {
+        std::fprintf(stderr, "glintora_coinart: %s\n", saved.error().message.c_str());
         return 1;
     }
     return 0;
