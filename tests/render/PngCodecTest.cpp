@@ -47,7 +47,7 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 }
 
 // A PNG assembled here from raw samples, independent of the codec under test.
-struct PngSpec {
+struct RawPng {
     int width = 0, height = 0;
     int colorType = 0;  // 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
     int bitDepth = 8;
@@ -71,7 +71,7 @@ int channels(int colorType) {
 }
 
 // Filter-0 scanlines for the pixels (x, y) with x = x0 + k dx, y = y0 + j dy.
-std::string scanlines(const PngSpec& p, int x0, int y0, int dx, int dy) {
+std::string scanlines(const RawPng& p, int x0, int y0, int dx, int dy) {
     const int ch = channels(p.colorType);
     std::string out;
     for (int y = y0; y < p.height; y += dy) {
@@ -123,7 +123,7 @@ std::string ihdr(std::uint32_t w, std::uint32_t h, int bitDepth, int colorType, 
     return d;
 }
 
-std::string buildPng(const PngSpec& p) {
+std::string buildPng(const RawPng& p) {
     std::string raw;
     if (p.interlaced) {
         static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
@@ -233,7 +233,7 @@ TEST(PngCodec, SurfacesOfOtherFormatsAreConvertedBeforeWriting) {
 
 struct KindCase {
     const char* name;
-    PngSpec spec;
+    RawPng png;
     std::vector<std::uint32_t> expected;  // ARGB, row-major
 };
 
@@ -275,7 +275,7 @@ std::vector<KindCase> kindCases() {
          {2, 1, 6, 16, false, {0xFFFF, 0, 0, 0x8080, 0x4040, 0x4040, 0x4040, 0xFFFF}, "", ""},
          {0x80FF0000u, 0xFF404040u}});
     // 9 x 9 reaches every pass of the interlacing, the seventh included.
-    PngSpec interlaced{9, 9, 2, 8, true, {}, "", ""};
+    RawPng interlaced{9, 9, 2, 8, true, {}, "", ""};
     std::vector<std::uint32_t> expected;
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x) {
@@ -291,12 +291,12 @@ std::vector<KindCase> kindCases() {
 TEST(PngCodec, EveryKindOfPngExpandsToStraightArgb) {
     for (const KindCase& c : kindCases()) {
         SCOPED_TRACE(c.name);
-        auto image = PngCodec::decode(buildPng(c.spec), c.name);
+        auto image = PngCodec::decode(buildPng(c.png), c.name);
         ASSERT_TRUE(image.ok()) << image.error().message;
         SDL_Surface* s = image.value().get();
         EXPECT_EQ(s->format->format, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_EQ(s->w, c.spec.width);
-        ASSERT_EQ(s->h, c.spec.height);
+        ASSERT_EQ(s->w, c.png.width);
+        ASSERT_EQ(s->h, c.png.height);
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
                 EXPECT_EQ(pixel(s, x, y), c.expected[y * s->w + x])
@@ -305,7 +305,7 @@ TEST(PngCodec, EveryKindOfPngExpandsToStraightArgb) {
 }
 
 TEST(PngCodec, DamagedOrHostileFilesAreErrorsWithTheFileName) {
-    PngSpec rgb{16, 16, 2, 8, false, {}, "", ""};
+    RawPng rgb{16, 16, 2, 8, false, {}, "", ""};
     for (int i = 0; i < 16 * 16 * 3; ++i)
         rgb.samples.push_back((i * 37) % 256);
     const std::string good = buildPng(rgb);
