@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev openssl
   # platform: window, input, audio, text, images
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
-  # the sound synthesiser's Ogg Vorbis encoder (tools/synth)
+  # Ogg Vorbis: the sound synthesiser's encoder (tools/synth), the engine's decoder
   libvorbis-dev libogg-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   libthai-dev  # Thai word breaking for text wrapping

@@ -23,20 +23,34 @@ std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& cache() {
     return c;
 }
 
-int bytesPerSample(Uint16 format) {
-    return SDL_AUDIO_BITSIZE(format) / 8;
+// The layout decodes are made in: the open mixer's, else the one it opens
+// with by default (what the first use will almost always get).
+AudioDecoder::Output currentOutput() {
+    if (AudioMixer::isOpen())
+        return {AudioMixer::frequency(), AudioMixer::outputChannels()};
+    const AudioSettings defaults;
+    return {defaults.frequency, defaults.channels};
 }
 
 }  // namespace
 
 AudioClip::AudioClip(Key, std::string name, std::vector<unsigned char> bytes)
-    : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    : name_(std::move(name)),
+      bytes_(std::make_shared<const std::vector<unsigned char>>(std::move(bytes))),
+      reported_(std::make_shared<std::atomic<bool>>(false)) {}
 
 AudioClip::~AudioClip() {
-    if (chunk_) {
-        AudioMixer::unregisterChunk(&chunk_);
-        Mix_FreeChunk(chunk_);  // also halts any channel still playing it
-    }
+    freeChunk();  // before the samples it wraps go
+    if (job_)
+        job_->cancel();  // the decode thread keeps its own share of the job
+}
+
+void AudioClip::freeChunk() {
+    if (!chunk_)
+        return;
+    AudioMixer::unregisterChunk(&chunk_);
+    Mix_FreeChunk(chunk_);  // also halts any channel still playing it
+    chunk_ = nullptr;
 }
 
 Result<std::shared_ptr<AudioClip>> AudioClip::load(std::string_view path) {
@@ -67,59 +81,61 @@ Result<std::shared_ptr<AudioClip>> AudioClip::fromMemory(std::string name,
                                                          std::vector<unsigned char> bytes) {
     if (bytes.empty())
         return Error{"audio clip \"" + name + "\": no data"};
+    if (Status s = AudioDecoder::probe(bytes); !s.ok())
+        return Error{"audio clip \"" + name + "\": " + s.error().message};
     auto clip = std::make_shared<AudioClip>(Key{}, std::move(name), std::move(bytes));
-    AudioMixer::ensureOpen();
-    // Without an open mixer nothing can decode; the data is checked once one
-    // opens, and until then the clip is silent.
-    if (AudioMixer::isOpen())
-        if (Status s = clip->decode(); !s.ok())
-            return s.error();
+    (void)clip->job();  // start decoding now; nothing here waits for it
     return clip;
 }
 
-Status AudioClip::decode() {
-    if (chunk_ && generation_ == AudioMixer::generation())
-        return {};
-    if (chunk_) {  // made for an earlier opening (close() normally frees it)
-        AudioMixer::unregisterChunk(&chunk_);
-        Mix_FreeChunk(chunk_);
-        chunk_ = nullptr;
+AudioDecoder::Job& AudioClip::job() {
+    const AudioDecoder::Output out = currentOutput();
+    if (!job_ || job_->output() != out) {
+        freeChunk();
+        if (job_)
+            job_->cancel();
+        job_ = AudioDecoder::submit(name_, bytes_, out, reported_);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    if (rw == nullptr)
-        return Error{"audio clip \"" + name_ + "\": " + SDL_GetError()};
-    // Closed here rather than by the mixer, which leaks it on some failures.
-    chunk_ = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (chunk_ == nullptr)
-        return Error{"audio clip \"" + name_ + "\": cannot decode: " + Mix_GetError()};
-    generation_ = AudioMixer::generation();
-    AudioMixer::registerChunk(&chunk_);
+    return *job_;
+}
 
-    int frequency = 0;
-    int channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0)
-        length_ = static_cast<float>(chunk_->alen) /
-                  static_cast<float>(frequency * channels * bytesPerSample(format));
-    return {};
+bool AudioClip::isReady() {
+    AudioMixer::ensureOpen();
+    if (!AudioMixer::isOpen())
+        return true;
+    return job().done();
 }
 
 Mix_Chunk* AudioClip::chunk() {
     AudioMixer::ensureOpen();
     if (!AudioMixer::isOpen())
         return nullptr;
-    if (Status s = decode(); !s.ok()) {
-        Log::debug(s.error().message);
+    AudioDecoder::Job& j = job();
+    if (chunk_ && generation_ == AudioMixer::generation())
+        return chunk_;
+    freeChunk();  // made for an earlier opening (close() normally frees it)
+    j.wait();
+    if (!j.ok())
+        return nullptr;
+    std::vector<std::int16_t>& samples = j.samples();
+    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                               static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (chunk_ == nullptr) {
+        Log::debug("audio clip \"" + name_ + "\": " + Mix_GetError());
         return nullptr;
     }
+    generation_ = AudioMixer::generation();
+    AudioMixer::registerChunk(&chunk_);
     return chunk_;
 }
 
 float AudioClip::length() {
-    if (length_ == 0.0f)
-        (void)chunk();
-    return length_;
+    AudioMixer::ensureOpen();
+    if (!AudioMixer::isOpen())
+        return 0.0f;
+    AudioDecoder::Job& j = job();
+    j.wait();
+    return static_cast<float>(j.frames()) / static_cast<float>(j.output().frequency);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct MixerState {
     float master = 1.0f;
     std::vector<std::uint64_t> owners;  // per mixer channel: serial of its voice
     std::set<Mix_Chunk**> chunks;
+    int pending = 0;  // PendingStarts made in this opening
 };
 
 MixerState& state() {
@@ -119,6 +120,7 @@ void AudioMixer::close() {
     }
     s.chunks.clear();
     s.owners.clear();
+    s.pending = 0;
     s.open = false;
     s.fallback = false;
     s.attempted = false;
@@ -234,7 +236,41 @@ float AudioMixer::masterVolume() {
 }
 
 int AudioMixer::activeVoiceCount() {
-    return state().open ? Mix_Playing(-1) : 0;
+    return state().open ? Mix_Playing(-1) + state().pending : 0;
+}
+
+AudioMixer::PendingStart::PendingStart() : generation_(state().generation), counted_(state().open) {
+    if (counted_)
+        ++state().pending;
+}
+
+AudioMixer::PendingStart::~PendingStart() {
+    release();
+}
+
+AudioMixer::PendingStart::PendingStart(PendingStart&& other) noexcept
+    : generation_(other.generation_), counted_(other.counted_) {
+    other.counted_ = false;
+}
+
+AudioMixer::PendingStart& AudioMixer::PendingStart::operator=(PendingStart&& other) noexcept {
+    if (this != &other) {
+        release();
+        generation_ = other.generation_;
+        counted_ = other.counted_;
+        other.counted_ = false;
+    }
+    return *this;
+}
+
+bool AudioMixer::PendingStart::current() const {
+    return counted_ && state().open && state().generation == generation_;
+}
+
+void AudioMixer::PendingStart::release() {
+    if (current())
+        --state().pending;
+    counted_ = false;
 }
 
 void AudioMixer::registerChunk(Mix_Chunk** slot) {

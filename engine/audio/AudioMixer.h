@@ -76,9 +76,28 @@ public:
     static void setMasterVolume(float volume);
     static float masterVolume();
 
-    // Channels currently playing (paused ones included), for tests and
-    // diagnostics.
+    // Channels currently playing (paused ones included) plus the sounds
+    // waiting for their clip's decode to start, for tests and diagnostics.
     static int activeVoiceCount();
+
+    // A sound asked for while its clip still decodes. It counts as active
+    // while it lives, in the opening it was made in; close() drops it.
+    class PendingStart {
+    public:
+        PendingStart();
+        ~PendingStart();
+        PendingStart(PendingStart&& other) noexcept;
+        PendingStart& operator=(PendingStart&& other) noexcept;
+        PendingStart(const PendingStart&) = delete;
+        PendingStart& operator=(const PendingStart&) = delete;
+        // False once the mixer closed (or reopened) since it was made.
+        bool current() const;
+
+    private:
+        void release();
+        std::uint64_t generation_ = 0;
+        bool counted_ = false;
+    };
 
     // Called by AudioClip so close() can free the decoded data.
     static void registerChunk(Mix_Chunk** slot);

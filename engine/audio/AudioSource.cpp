@@ -71,29 +71,66 @@ void AudioSource::play() {
         Log::debug("audio: " + gameObject().name() + ": cannot play a disabled audio source");
         return;
     }
+    startPending();  // settles one-shots waiting from an earlier opening
     AudioMixer::stop(voice_);
     voice_ = {};
     playing_.reset();
+    pending_.reset();
+    pendingPaused_ = false;
     if (!clip_)
         return;
+    if (!clip_->isReady()) {
+        pending_.emplace();
+        pendingLoop_ = loop_;
+        playing_ = clip_;
+        return;
+    }
     voice_ = AudioMixer::play(clip_->chunk(), loop_ ? -1 : 0, effectiveVolume());
     if (AudioMixer::isActive(voice_))
         playing_ = clip_;
 }
 
+void AudioSource::startPending() const {
+    if (pending_ && (!pending_->current() || (!pendingPaused_ && playing_->isReady()))) {
+        const bool start = pending_->current();
+        pending_.reset();
+        if (start)
+            voice_ = AudioMixer::play(playing_->chunk(), pendingLoop_ ? -1 : 0, effectiveVolume());
+        if (!AudioMixer::isActive(voice_)) {
+            voice_ = {};
+            playing_.reset();
+        }
+    }
+    for (OneShot& s : oneShots_) {
+        if (!s.pending || (s.pending->current() && !s.clip->isReady()))
+            continue;
+        const bool start = s.pending->current();
+        s.pending.reset();
+        if (start)
+            s.voice = AudioMixer::play(s.clip->chunk(), 0, effectiveVolume(s.scale));
+    }
+}
+
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!clip || !isActiveAndEnabled())
         return;
+    startPending();
     pruneOneShots();
+    if (!clip->isReady()) {
+        oneShots_.push_back({{}, volumeScale, clip, AudioMixer::PendingStart()});
+        return;
+    }
     Voice v = AudioMixer::play(clip->chunk(), 0, effectiveVolume(volumeScale));
     if (AudioMixer::isActive(v))
-        oneShots_.push_back({v, volumeScale, clip});
+        oneShots_.push_back({v, volumeScale, clip, std::nullopt});
 }
 
 void AudioSource::stop() {
     AudioMixer::stop(voice_);
     voice_ = {};
     playing_.reset();
+    pending_.reset();
+    pendingPaused_ = false;
     for (const OneShot& s : oneShots_)
         AudioMixer::stop(s.voice);
     oneShots_.clear();
@@ -101,29 +138,45 @@ void AudioSource::stop() {
 }
 
 void AudioSource::pause() {
+    startPending();
+    if (pending_) {  // nothing sounds yet: hold the start instead
+        pendingPaused_ = true;
+        return;
+    }
     AudioMixer::pause(voice_);
 }
 
 void AudioSource::unPause() {
+    if (pending_) {
+        pendingPaused_ = false;
+        startPending();
+        return;
+    }
     AudioMixer::resume(voice_);
 }
 
 bool AudioSource::isPlaying() const {
+    startPending();
+    if (pending_)
+        return !pendingPaused_;
     return AudioMixer::isActive(voice_) && !AudioMixer::isPaused(voice_);
 }
 
 bool AudioSource::isPaused() const {
-    return AudioMixer::isPaused(voice_);
+    startPending();
+    return pending_ ? pendingPaused_ : AudioMixer::isPaused(voice_);
 }
 
 int AudioSource::oneShotCount() const {
+    startPending();
     return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) {
-        return AudioMixer::isActive(s.voice);
+        return s.pending.has_value() || AudioMixer::isActive(s.voice);
     }));
 }
 
 void AudioSource::pruneOneShots() {
-    std::erase_if(oneShots_, [](const OneShot& s) { return !AudioMixer::isActive(s.voice); });
+    std::erase_if(oneShots_,
+                  [](const OneShot& s) { return !s.pending && !AudioMixer::isActive(s.voice); });
 }
 
 void AudioSource::fadeTo(float target, float seconds, bool stopAtEnd) {
@@ -161,9 +214,10 @@ void AudioSource::onEnable() {
 
 void AudioSource::update() {
     advanceFade(Time::deltaTime());
+    startPending();
     if (!voice_.serial && oneShots_.empty())
         return;
-    if (!AudioMixer::isActive(voice_)) {
+    if (!pending_ && !AudioMixer::isActive(voice_)) {
         voice_ = {};
         playing_.reset();
     }

@@ -6,13 +6,22 @@
 // object stops it, as does destroying it. A source only plays while it is
 // enabled on an active object.
 //
+// A clip still decoding when play() or playOneShot() asks for it starts the
+// moment its decode is done: the source checks each frame and whenever it is
+// asked about its state, and until then it reads as playing. Stopping or
+// disabling the source, or closing the mixer, before that drops the pending
+// start; pausing holds it (it reads as paused and cannot start until
+// unPause()); volume and fades apply to it as to a started sound.
+//
 // Volume fades run on the engine's frame time: each frame the volume moves
 // towards the target at the rate that reaches it in the given seconds.
 //
 // Prefab fields: "clip" (content path), "volume", "loop", "mute",
 // "playOnAwake" (start the clip whenever the source becomes enabled).
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,11 +88,16 @@ private:
     struct OneShot {
         Voice voice;
         float scale = 1.0f;
-        std::shared_ptr<AudioClip> clip;  // kept alive while it sounds
+        std::shared_ptr<AudioClip> clip;                  // kept alive while it sounds
+        std::optional<AudioMixer::PendingStart> pending;  // waits for its clip's decode
     };
     float effectiveVolume(float scale = 1.0f) const;
     void applyVolume();
     void pruneOneShots();
+    // Starts what waits for a decode that has finished; drops what waits
+    // across a mixer close. Queries call it too (hence const and the mutable
+    // state), so a sound starts as soon as anyone looks.
+    void startPending() const;
 
     std::shared_ptr<AudioClip> clip_;
     std::string clipPath_;  // what a prefab named, kept when it fails to load
@@ -92,9 +106,13 @@ private:
     bool mute_ = false;
     bool playOnAwake_ = false;
 
-    Voice voice_;
-    std::shared_ptr<AudioClip> playing_;  // the clip voice_ plays
-    std::vector<OneShot> oneShots_;
+    mutable Voice voice_;
+    mutable std::shared_ptr<AudioClip> playing_;  // the clip voice_ plays (or will)
+    mutable std::vector<OneShot> oneShots_;
+    // play() waiting for playing_'s decode, and loop() as it was then.
+    mutable std::optional<AudioMixer::PendingStart> pending_;
+    bool pendingLoop_ = false;
+    bool pendingPaused_ = false;  // paused before it started: waits for unPause()
 
     bool fading_ = false;
     float fadeTarget_ = 0.0f;
