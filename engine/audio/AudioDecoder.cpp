@@ -140,15 +140,15 @@ Result<Pcm> decodeWav(const std::vector<unsigned char>& bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr)
         return Error{SDL_GetError()};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr)
+    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length) == nullptr)
         return Error{std::string("unreadable WAV data: ") + SDL_GetError()};
     Pcm pcm;
-    pcm.frequency = spec.freq;
-    pcm.channels = spec.channels;
-    const int width = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    pcm.frequency = wavFormat.freq;
+    pcm.channels = wavFormat.channels;
+    const int width = SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
     if (pcm.frequency <= 0 || pcm.channels <= 0 || width <= 0) {
         SDL_FreeWAV(buffer);
         return Error{"WAV data without a sample rate, channels or sample size"};
@@ -156,7 +156,8 @@ Result<Pcm> decodeWav(const std::vector<unsigned char>& bytes) {
     const std::size_t count = length / static_cast<std::size_t>(width);
     pcm.samples.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        pcm.samples.push_back(sampleAt(buffer + i * static_cast<std::size_t>(width), spec.format));
+        pcm.samples.push_back(
+            sampleAt(buffer + i * static_cast<std::size_t>(width), wavFormat.format));
     SDL_FreeWAV(buffer);
     pcm.samples.resize(pcm.samples.size() -
                        pcm.samples.size() % static_cast<std::size_t>(pcm.channels));
