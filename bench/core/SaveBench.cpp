@@ -3,8 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <limits>
-
+#include "SampleSaves.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "game/core/SaveFormat.h"
@@ -16,39 +15,18 @@ using glintora::PlayerData;
 using glintora::SaveFormat;
 using glintora::Tool;
 
-// The sample record of the interop tests: every field set, shared and
-// non-ASCII strings, two lists with spare capacity.
+// The interop tests' sample record, the one the BinaryFormatter baseline
+// (the C# peer's bench) saves and loads: every field set, shared and
+// non-ASCII strings, lists with spare capacity.
 PlayerData FullRecord() {
-    PlayerData p;
-    p.UserId = -2000000123;
-    p.adid = "3f2a9c1e-\u73a9\u5bb6-ad";
-    p.isOrganic = false;
-    p.chanel = "Organic \U0001F3AE \u043a\u0430\u043d\u0430\u043b";
-    p.UserName = p.adid;
-    p.Password = p.adid;
-    p.NickName = "\u00dcn\u00efc\u00f8d\u00e9";
-    p.setUpTime = 1700000000;
-    p.TipsNum = 12.5;
-    p.curLanguage = 7;
-    p.day_end = std::numeric_limits<std::int64_t>::max();
-    p.musicVolum = 0.3f;
-    p.UnlockHightestLevel = 101;
-    p.Gender = 2;
-    p.ver = "7";
-    p.UnlockHightestFindItemsLevel = 1e15;
-    p.GrandPrizeEndTime = 1767225599;
-    p.GuideStep = 4;
-    for (int i = 1; i <= 5; ++i)
-        p.UnlockHightestSpecialLevels.Add(1000 + i);
-    for (int i = 1; i <= 3; ++i)
-        p.UnlockHightestStrengthenLevels.Add(2000 + i);
-    return p;
+    return interop::SamplePlayer();
 }
 
 void BM_SavePlayerDataInMemory(benchmark::State& state) {
     const PlayerData p = FullRecord();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveFormat<PlayerData>::Encode(p));
+    state.counters["bytes"] = static_cast<double>(SaveFormat<PlayerData>::Encode(p).size());
 }
 BENCHMARK(BM_SavePlayerDataInMemory);
 
