@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -53,9 +54,18 @@ private:
 };
 
 TEST(Tool, DateTimeNowIsTheCurrentUnixTime) {
-    const int64_t before = std::time(nullptr);
+    // The same clock as the function, read around it: time() reads a coarse
+    // clock that can lag the precise one by a tick across a second boundary.
+    const auto unixNow = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const int64_t before = unixNow();
     const int64_t now = Tool::GetDateTimeNow();
-    const int64_t after = std::time(nullptr);
+    const int64_t after = unixNow();
+    EXPECT_NEAR(static_cast<double>(now), static_cast<double>(std::time(nullptr)), 1.0)
+        << "seconds since 1970, not another unit or epoch";
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 }
