@@ -98,6 +98,22 @@ TweenHandle pathTween(Transform& tr, std::vector<Vector3> waypoints, float durat
     return Tweens::add(std::move(t));
 }
 
+// A tween of one axis (0: x, 1: y) of a transform's position, world or
+// local; the other axes keep whatever they hold at each step.
+TweenHandle axisTween(Transform& t, int axis, float to, float duration, bool local) {
+    auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
+    return valueTween(
+        t, duration, to, [get, axis] { return axis == 0 ? get().x : get().y; },
+        [&t, get, axis, local](float v) {
+            Vector3 p = get();
+            (axis == 0 ? p.x : p.y) = v;
+            if (local)
+                t.setLocalPosition(p);
+            else
+                t.setPosition(p);
+        });
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<Tween>>& Tweens::active() {
@@ -116,20 +132,10 @@ TweenHandle Tweens::move(Transform& t, Vector3 to, float duration) {
         t, duration, to, [&t] { return t.position(); }, [&t](Vector3 v) { t.setPosition(v); });
 }
 TweenHandle Tweens::moveX(Transform& t, float to, float duration) {
-    return valueTween(
-        t, duration, to, [&t] { return t.position().x; },
-        [&t](float v) {
-            Vector3 p = t.position();
-            t.setPosition({v, p.y, p.z});
-        });
+    return axisTween(t, 0, to, duration, false);
 }
 TweenHandle Tweens::moveY(Transform& t, float to, float duration) {
-    return valueTween(
-        t, duration, to, [&t] { return t.position().y; },
-        [&t](float v) {
-            Vector3 p = t.position();
-            t.setPosition({p.x, v, p.z});
-        });
+    return axisTween(t, 1, to, duration, false);
 }
 TweenHandle Tweens::localMove(Transform& t, Vector3 to, float duration) {
     return valueTween(
@@ -137,20 +143,10 @@ TweenHandle Tweens::localMove(Transform& t, Vector3 to, float duration) {
         [&t](Vector3 v) { t.setLocalPosition(v); });
 }
 TweenHandle Tweens::localMoveX(Transform& t, float to, float duration) {
-    return valueTween(
-        t, duration, to, [&t] { return t.localPosition().x; },
-        [&t](float v) {
-            Vector3 p = t.localPosition();
-            t.setLocalPosition({v, p.y, p.z});
-        });
+    return axisTween(t, 0, to, duration, true);
 }
 TweenHandle Tweens::localMoveY(Transform& t, float to, float duration) {
-    return valueTween(
-        t, duration, to, [&t] { return t.localPosition().y; },
-        [&t](float v) {
-            Vector3 p = t.localPosition();
-            t.setLocalPosition({p.x, v, p.z});
-        });
+    return axisTween(t, 1, to, duration, true);
 }
 TweenHandle Tweens::scale(Transform& t, Vector3 to, float duration) {
     return valueTween(
