@@ -203,22 +203,20 @@ std::vector<std::int16_t> fit(const Pcm& pcm, const AudioDecoder::Output& out) {
     return result;
 }
 
-// The worker thread and its queue. Started on the first submit; its
-// destructor (at process exit) drops what is queued and joins.
+// The worker thread and its queue. Started on the first submit and again
+// on the first submit after a stop; its destructor (at process exit) drops
+// what is queued and joins.
 class Worker {
 public:
     ~Worker() {
         std::deque<std::shared_ptr<AudioDecoder::Job>> dropped;
         {
             std::lock_guard lock(mutex_);
-            stopping_ = true;
             dropped.swap(queue_);
             if (current_)
                 current_->cancel();
         }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
+        stop();
         for (auto& job : dropped)
             job->finish(false);
     }
@@ -226,11 +224,35 @@ public:
     void push(std::shared_ptr<AudioDecoder::Job> job) {
         {
             std::lock_guard lock(mutex_);
-            if (!thread_.joinable())
-                thread_ = std::thread([this] { loop(); });
+            if (!thread_.joinable()) {
+                const std::uint64_t generation = nextGeneration_++;
+                thread_ = std::thread([this, generation] {
+                    loop(generation);
+                    // SDL keeps per-thread state (its error text, set by a
+                    // WAV that fails to load) in storage that only threads
+                    // SDL created free on exit; this one must free its own.
+                    SDL_TLSCleanup();
+                });
+            }
             queue_.push_back(std::move(job));
         }
         wake_.notify_one();
+    }
+
+    // Ends the thread after the clip in hand and joins it. Queued clips stay
+    // queued: a wait decodes them on the waiting thread, and the next submit
+    // starts a thread again (one started while this waits is not stopped).
+    void stop() {
+        std::thread running;
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable())
+                return;
+            stopBelow_ = nextGeneration_;
+            running = std::move(thread_);
+        }
+        wake_.notify_all();
+        running.join();
     }
 
     // Takes `job` off the queue if it has not started; true when taken.
@@ -253,11 +275,12 @@ public:
     }
 
 private:
-    void loop() {
+    void loop(std::uint64_t generation) {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || (!held_ && !queue_.empty()); });
-            if (stopping_)
+            auto stopped = [&] { return generation < stopBelow_; };
+            wake_.wait(lock, [&] { return stopped() || (!held_ && !queue_.empty()); });
+            if (stopped())
                 return;
             current_ = std::move(queue_.front());
             queue_.pop_front();
@@ -273,7 +296,8 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<AudioDecoder::Job>> queue_;
     std::shared_ptr<AudioDecoder::Job> current_;
-    bool stopping_ = false;
+    std::uint64_t nextGeneration_ = 0;  // of the next thread started
+    std::uint64_t stopBelow_ = 0;       // threads of older generations end
     bool held_ = false;
     std::thread thread_;  // last: started after everything above exists
 };
@@ -369,6 +393,10 @@ Result<std::vector<std::int16_t>> AudioDecoder::decode(const std::vector<unsigne
     if (cancelledNow(cancelled))
         return Error{"cancelled"};
     return fit(pcm.value(), output);
+}
+
+void AudioDecoder::shutdown() {
+    worker().stop();
 }
 
 void AudioDecoder::setHeld(bool held) {

@@ -11,8 +11,9 @@
 //
 // A job that has not started yet when someone waits for it is decoded on
 // the waiting thread instead, so a wait costs that one clip's decode and
-// never the queue in front of it. At process exit the worker finishes the
-// clip in hand, drops the rest and joins.
+// never the queue in front of it. Closing the mixer stops and joins the
+// thread; at process exit it abandons the clip in hand, drops the rest and
+// joins.
 
 #include <atomic>
 #include <condition_variable>
@@ -84,6 +85,12 @@ public:
     static Result<std::vector<std::int16_t>> decode(const std::vector<unsigned char>& bytes,
                                                     const Output& output,
                                                     const std::atomic<bool>* cancelled = nullptr);
+
+    // Stops and joins the decode thread after the clip in hand, releasing
+    // what the thread holds in SDL; the audio system calls it before SDL's
+    // audio shuts down. Nothing queued is lost: the next submit starts the
+    // thread again.
+    static void shutdown();
 
     // While held, the worker starts no new job (waits still decode on the
     // waiting thread). Lets tests observe clips that are still decoding.

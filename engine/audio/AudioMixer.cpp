@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -108,6 +109,8 @@ void AudioMixer::open(const AudioSettings& settings) {
 
 void AudioMixer::close() {
     MixerState& s = state();
+    // The decode thread calls into SDL; it ends before SDL's audio does.
+    AudioDecoder::shutdown();
     if (s.open) {
         Mix_HaltChannel(-1);
         for (Mix_Chunk** slot : s.chunks) {

@@ -10,6 +10,9 @@
 #include <iterator>
 
 #include "AudioTestSupport.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "TempDir.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDecoder.h"
@@ -227,3 +230,26 @@ TEST_F(AudioDecodeTest, PlayRightAfterLoadReachesTheOutput) {
 }
 
 }  // namespace
+
+// A WAV that fails on the decode thread leaves SDL's error text in that
+// thread's storage. The thread must release it before it ends, or every
+// failed decode leaks it for good once the thread is joined.
+TEST_F(AudioDecodeTest, DecodeThreadReleasesItsStateWhenStopped) {
+    AudioMixer::open();
+    const std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 200, 0,  0, 0, 'W', 'A', 'V',
+                                            'E', 'f', 'm', 't', ' ', 99, 0, 0, 0,   1,   2};
+    auto bytes = std::make_shared<const std::vector<unsigned char>>(wav);
+    LogCapture log;
+    auto job = AudioDecoder::submit("ThreadWav", bytes, {}, nullptr);
+    // Polled, not waited on: a wait would decode it here, on this thread.
+    ASSERT_TRUE(waitFor([&] { return job->done(); }, 10.0));
+    EXPECT_FALSE(job->ok());
+    AudioDecoder::shutdown();
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "\"ThreadWav\""), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the stopped decode thread left memory";
+#endif
+    // The thread starts again on the next clip.
+    auto again = AudioDecoder::submit("Again", bytes, {}, nullptr);
+    ASSERT_TRUE(waitFor([&] { return again->done(); }, 10.0));
+}
