@@ -93,8 +93,9 @@ protected:
 
 TEST_F(DevSdkTest, AttributionIsAnsweredOnceOnTheWorkerWithAStableAdvertisingId) {
     settings.initDelayMs = 50;
+    // The delay runs from the SDK's start, so the clock is read before it.
+    const auto started = std::chrono::steady_clock::now();
     Install();
-    const auto asked = std::chrono::steady_clock::now();
     auto listener = ZorvelSDK::SDKCallbackListener::Create(
         [this](const std::string& adid, bool organic, const std::string& network,
                const std::string& adgroup) {
@@ -102,7 +103,7 @@ TEST_F(DevSdkTest, AttributionIsAnsweredOnceOnTheWorkerWithAStableAdvertisingId)
         });
     ASSERT_TRUE(ZorvelApp::GetInitState(listener).ok());
     ASSERT_TRUE(inbox.WaitFor(1));
-    EXPECT_GE(std::chrono::steady_clock::now() - asked, 40ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 50ms);
     ASSERT_TRUE(sdk->waitIdle(5s));
     ASSERT_EQ(inbox.Items().size(), 1u);
     const std::string adid = sdk->identity().advertisingId;
