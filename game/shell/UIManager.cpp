@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataPath.h"
+#include "game/core/Tool.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
 #include "game/shell/UIName.h"
@@ -27,6 +28,10 @@ UIManager* UIManager::Instance() {
     for (std::size_t i = 1; i < all.size(); ++i)
         GameObject::destroy(&all[i]->gameObject());
     return _instance.get();
+}
+
+std::int64_t UIManager::NowSeconds() {
+    return Tool::GetDateTimeNow();
 }
 
 void UIManager::onDestroy() {

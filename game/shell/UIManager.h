@@ -7,6 +7,7 @@
 // `popUI` (the pop-up canvas, drawn above); the most recently shown window
 // of a parent is its last child, drawn on top.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
+#include "game/core/LevelType.h"
 
 namespace glintora {
 
@@ -33,6 +35,19 @@ public:
     std::map<std::string, engine::Handle<UIBase>, std::less<>> uis;
     engine::Handle<engine::RectTransform> popUI;
     engine::Handle<UITips> uiTips;
+
+    // The open level (at most one): its number and kind, its star
+    // thresholds in found objects, its progress and when it was opened.
+    // Level screens write the found and star counts; level control the rest.
+    double curLevel = 0;
+    float curLvStarOneCount = 1;
+    float curLvStarTwoCount = 1;
+    float curLvTotalCount = 1;
+    float curLvFoundCount = 1;
+    int curStarCount = 0;
+    LevelType curLevelType = LevelType::Normal;
+    std::int64_t levelStartTime = NowSeconds();
+    int curLevelFaultsTimes = 0;
 
     engine::Status OpenUI(std::string_view name, bool isPopUI);
     // Creates the window if needed, hands `callback` to its UICallBack, then
@@ -60,6 +75,8 @@ protected:
     void onDestroy() override;
 
 private:
+    static std::int64_t NowSeconds();
+
     // The registered window of `name`, or null; an entry whose window has
     // been destroyed by other means is dropped here.
     UIBase* Registered(std::string_view name);
