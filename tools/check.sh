@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# The engine's folders include only the folders below them (engine/layers.txt).
+mkdir -p build
+python3 tools/engine_layers.py > build/engine-layers.txt || { cat build/engine-layers.txt; exit 1; }
 # ThreadSanitizer: only the thread suites, to keep the run short.
 cmake --preset tsan
 cmake --build --preset tsan --target glintora_threads_tests
