@@ -67,8 +67,14 @@ const DrawList& Runtime::step(float dt, const std::vector<InputEvent>& events) {
 }
 
 void Runtime::addVibrationFlash() {
-    double last = Device::lastVibrationTime();
-    if (last < 0 || Time::unscaledTime() - last > kVibrationFlashSeconds)
+    // A vibration during this frame's updates starts a flash at this frame's
+    // time (the clock advanced before them).
+    if (int count = Device::vibrationCount(); count != vibrationsSeen_) {
+        if (count > vibrationsSeen_)
+            vibrationTime_ = Time::unscaledTime();
+        vibrationsSeen_ = count;
+    }
+    if (vibrationTime_ < 0 || Time::unscaledTime() - vibrationTime_ > kVibrationFlashSeconds)
         return;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float b = std::max(6.0f, w / 90);

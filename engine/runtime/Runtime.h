@@ -44,6 +44,10 @@ private:
     Scene scene_;
     EventSystem events_;
     DrawList drawList_;
+    // Vibrations seen so far, and the unscaled time of the newest (negative
+    // when none).
+    int vibrationsSeen_ = 0;
+    double vibrationTime_ = -1;
 };
 
 }  // namespace engine
