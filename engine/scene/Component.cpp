@@ -1,8 +1,29 @@
 #include "engine/scene/Component.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+namespace {
+std::vector<Component::DeactivationHook>& deactivationHooks() {
+    static std::vector<Component::DeactivationHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Component::addDeactivationHook(DeactivationHook hook) {
+    auto& hooks = deactivationHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end())
+        hooks.push_back(hook);
+}
+
+void Component::runDeactivationHooks(const Component& component) {
+    for (DeactivationHook hook : deactivationHooks())
+        hook(component);
+}
 
 RectTransform& Component::transform() const {
     return gameObject_->transform();

@@ -64,6 +64,13 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
+    // Work that layers above the scene keep per component and that ends when
+    // the component's object stops being active (the step-wise routines)
+    // registers a hook here; the scene calls every hook for each component of
+    // a deactivated object, after its onDisable. Adding a hook twice keeps one.
+    using DeactivationHook = void (*)(const Component&);
+    static void addDeactivationHook(DeactivationHook hook);
+
 protected:
     virtual void awake() {}
     virtual void onEnable() {}
@@ -76,6 +83,8 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+
+    static void runDeactivationHooks(const Component& component);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

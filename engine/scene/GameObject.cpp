@@ -6,7 +6,6 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Routines.h"
 
 namespace engine {
 
@@ -99,9 +98,10 @@ void GameObject::runDeactivation() {
         Component* c = h.get();
         if (c && c->live_)
             disableComponent(*c);
-        // Routines end with their object's activity, even if it comes back.
+        // Per-component work such as routines ends with the object's
+        // activity, even if it comes back.
         if ((c = h.get()))
-            Routines::stopAll(*c);
+            Component::runDeactivationHooks(*c);
     }
     for (auto& h : snapshot(children_)) {
         GameObject* ch = h.get();

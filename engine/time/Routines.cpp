@@ -74,6 +74,10 @@ void Routines::run(Running& r, bool newFrame, float dt) {
 }
 
 Routines::Id Routines::start(Component& owner, Routine routine) {
+    // Routines end with their object's activity, even if it comes back; the
+    // scene reports it through the hook (installed with the first routine).
+    static const bool hooked = (Component::addDeactivationHook(&Routines::stopAll), true);
+    (void)hooked;
     Running r;
     r.id = ++nextId_;
     r.owner = &owner;
