@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/resources/JsonValues.h"
+#include "engine/resources/Material.h"
 #include "engine/resources/PrefabLoader.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Material.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/resources/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/DrawContext.h"
-#include "engine/ui/Material.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 
 namespace {

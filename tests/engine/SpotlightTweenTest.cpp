@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
 
 namespace {
 
