@@ -4,43 +4,10 @@
 #include <cmath>
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
-
-template <class T>
-T lerp(const T& a, const T& b, float t) {
-    return T::lerpUnclamped(a, b, t);
-}
-template <>
-float lerp<float>(const float& a, const float& b, float t) {
-    return a + (b - a) * t;
-}
-
-std::shared_ptr<Tween> makeTween(const Object& target, float duration) {
-    auto t = std::make_shared<Tween>();
-    t->targetId = &target;
-    t->targetLife = target.lifeToken();
-    t->hasTargetLife = true;
-    t->duration = std::max(0.0f, duration);
-    t->ease = Tweens::defaultEase();
-    return t;
-}
-
-// A tween from the value `get` reads at start to `to`.
-template <class T, class Get, class Set>
-TweenHandle valueTween(const Object& target, float duration, T to, Get get, Set set) {
-    auto t = makeTween(target, duration);
-    auto from = std::make_shared<T>();
-    t->begin = [from, get] { *from = get(); };
-    t->apply = [from, to, set](float e) { set(lerp(*from, to, e)); };
-    return Tweens::add(std::move(t));
-}
 
 float shortestDelta(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -76,7 +43,7 @@ Vector3 pathPoint(const std::vector<Vector3>& pts, const std::vector<float>& cum
 }
 
 TweenHandle pathTween(Transform& tr, std::vector<Vector3> waypoints, float duration, bool local) {
-    auto t = makeTween(tr, duration);
+    auto t = Tweens::make(tr, duration);
     auto pts = std::make_shared<std::vector<Vector3>>();
     auto cum = std::make_shared<std::vector<float>>();
     Transform* trp = &tr;
@@ -102,7 +69,7 @@ TweenHandle pathTween(Transform& tr, std::vector<Vector3> waypoints, float durat
 // local; the other axes keep whatever they hold at each step.
 TweenHandle axisTween(Transform& t, int axis, float to, float duration, bool local) {
     auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
-    return valueTween(
+    return Tweens::value(
         t, duration, to, [get, axis] { return axis == 0 ? get().x : get().y; },
         [&t, get, axis, local](float v) {
             Vector3 p = get();
@@ -116,6 +83,26 @@ TweenHandle axisTween(Transform& t, int axis, float to, float duration, bool loc
 
 }  // namespace
 
+std::shared_ptr<Tween> Tweens::make(const Object& target, float duration) {
+    auto t = std::make_shared<Tween>();
+    t->targetId = &target;
+    t->targetLife = target.lifeToken();
+    t->hasTargetLife = true;
+    t->duration = std::max(0.0f, duration);
+    t->ease = defaultEase_;
+    return t;
+}
+
+std::shared_ptr<Tween> Tweens::make(const std::shared_ptr<const void>& target, float duration) {
+    auto t = std::make_shared<Tween>();
+    t->targetId = target.get();
+    t->targetLife = target;
+    t->hasTargetLife = true;
+    t->duration = std::max(0.0f, duration);
+    t->ease = defaultEase_;
+    return t;
+}
+
 std::vector<std::shared_ptr<Tween>>& Tweens::active() {
     static std::vector<std::shared_ptr<Tween>> list;
     return list;
@@ -128,7 +115,7 @@ TweenHandle Tweens::add(std::shared_ptr<Tween> tween) {
 }
 
 TweenHandle Tweens::move(Transform& t, Vector3 to, float duration) {
-    return valueTween(
+    return Tweens::value(
         t, duration, to, [&t] { return t.position(); }, [&t](Vector3 v) { t.setPosition(v); });
 }
 TweenHandle Tweens::moveX(Transform& t, float to, float duration) {
@@ -138,7 +125,7 @@ TweenHandle Tweens::moveY(Transform& t, float to, float duration) {
     return axisTween(t, 1, to, duration, false);
 }
 TweenHandle Tweens::localMove(Transform& t, Vector3 to, float duration) {
-    return valueTween(
+    return Tweens::value(
         t, duration, to, [&t] { return t.localPosition(); },
         [&t](Vector3 v) { t.setLocalPosition(v); });
 }
@@ -149,14 +136,14 @@ TweenHandle Tweens::localMoveY(Transform& t, float to, float duration) {
     return axisTween(t, 1, to, duration, true);
 }
 TweenHandle Tweens::scale(Transform& t, Vector3 to, float duration) {
-    return valueTween(
+    return Tweens::value(
         t, duration, to, [&t] { return t.localScale(); }, [&t](Vector3 v) { t.setLocalScale(v); });
 }
 TweenHandle Tweens::scale(Transform& t, float to, float duration) {
     return scale(t, Vector3{to, to, to}, duration);
 }
 TweenHandle Tweens::rotate(Transform& tr, float degrees, float duration) {
-    auto t = makeTween(tr, duration);
+    auto t = Tweens::make(tr, duration);
     auto from = std::make_shared<float>();
     auto delta = std::make_shared<float>();
     Transform* p = &tr;
@@ -177,64 +164,8 @@ TweenHandle Tweens::path(Transform& t, std::vector<Vector3> waypoints, float dur
 TweenHandle Tweens::localPath(Transform& t, std::vector<Vector3> waypoints, float duration) {
     return pathTween(t, std::move(waypoints), duration, true);
 }
-TweenHandle Tweens::fade(Image& image, float to, float duration) {
-    return valueTween(
-        image, duration, to, [&image] { return image.color.a; },
-        [&image](float v) { image.color.a = v; });
-}
-TweenHandle Tweens::fade(Text& text, float to, float duration) {
-    return valueTween(
-        text, duration, to, [&text] { return text.color.a; },
-        [&text](float v) { text.color.a = v; });
-}
-TweenHandle Tweens::fade(CanvasGroup& group, float to, float duration) {
-    return valueTween(
-        group, duration, to, [&group] { return group.alpha; },
-        [&group](float v) { group.alpha = v; });
-}
-TweenHandle Tweens::color(Image& image, Color to, float duration) {
-    return valueTween(
-        image, duration, to, [&image] { return image.color; },
-        [&image](Color v) { image.color = v; });
-}
-TweenHandle Tweens::fillAmount(Image& image, float to, float duration) {
-    return valueTween(
-        image, duration, to, [&image] { return image.fillAmount; },
-        [&image](float v) { image.fillAmount = v; });
-}
-
-TweenHandle Tweens::materialFloat(const std::shared_ptr<Material>& material, std::string property,
-                                  float to, float duration) {
-    auto t = std::make_shared<Tween>();
-    t->targetId = material.get();
-    t->targetLife = std::weak_ptr<const void>(std::static_pointer_cast<const void>(material));
-    t->hasTargetLife = true;
-    t->duration = std::max(0.0f, duration);
-    t->ease = defaultEase_;
-    auto from = std::make_shared<float>();
-    Material* m = material.get();
-    t->begin = [=] { *from = m->getFloat(property); };
-    t->apply = [=](float e) { m->setFloat(property, *from + (to - *from) * e); };
-    return add(std::move(t));
-}
-
-TweenHandle Tweens::materialVector(const std::shared_ptr<Material>& material, std::string property,
-                                   Vector4 to, float duration) {
-    auto t = std::make_shared<Tween>();
-    t->targetId = material.get();
-    t->targetLife = std::weak_ptr<const void>(std::static_pointer_cast<const void>(material));
-    t->hasTargetLife = true;
-    t->duration = std::max(0.0f, duration);
-    t->ease = defaultEase_;
-    auto from = std::make_shared<Vector4>();
-    Material* m = material.get();
-    t->begin = [=] { *from = m->getVector(property); };
-    t->apply = [=](float e) { m->setVector(property, Vector4::lerpUnclamped(*from, to, e)); };
-    return add(std::move(t));
-}
-
 TweenHandle Tweens::delay(Object& target, float seconds) {
-    auto t = makeTween(target, 0);
+    auto t = Tweens::make(target, 0);
     t->delay = std::max(0.0f, seconds);
     return add(std::move(t));
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-// The tween manager and the tween kinds the UI uses. The frame driver
+// The tween manager and the transform tweens. The frame driver
 // advances every tween once per frame (after the components' updates) with
 // the frame time. Each tween is attached to a target: killing by target
 // stops all of them, and destroying the target's object ends them.
 //
 //   Tweens::move(transform, to, 0.3f).setEase(Ease::OutBack).onComplete(...)
 //   auto seq = Tweens::sequence(); seq.append(a).appendInterval(1).append(b);
+//
+// Tweens of widgets and materials are in engine/ui (UITweens), built with
+// make() and value() below.
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -18,11 +23,7 @@
 
 namespace engine {
 
-class CanvasGroup;
-class Image;
-class Material;
 class Object;
-class Text;
 class Transform;
 
 class Tweens {
@@ -45,15 +46,6 @@ public:
     // starts at the current position, at an even speed along the path.
     static TweenHandle path(Transform& t, std::vector<Vector3> waypoints, float duration);
     static TweenHandle localPath(Transform& t, std::vector<Vector3> waypoints, float duration);
-    static TweenHandle fade(Image& image, float to, float duration);
-    static TweenHandle fade(Text& text, float to, float duration);
-    static TweenHandle fade(CanvasGroup& group, float to, float duration);
-    static TweenHandle color(Image& image, Color to, float duration);
-    static TweenHandle fillAmount(Image& image, float to, float duration);
-    static TweenHandle materialFloat(const std::shared_ptr<Material>& material,
-                                     std::string property, float to, float duration);
-    static TweenHandle materialVector(const std::shared_ptr<Material>& material,
-                                      std::string property, Vector4 to, float duration);
     // A timer: nothing moves; the completion callbacks run after `seconds`.
     static TweenHandle delay(Object& target, float seconds);
     static TweenHandle sequence();
@@ -71,6 +63,28 @@ public:
 
     // Adds a built tween (custom kinds).
     static TweenHandle add(std::shared_ptr<Tween> tween);
+    // A tween of `target` with the default ease, for add() once its begin
+    // and apply are set: killing by target reaches it, and it ends when the
+    // target's object is destroyed.
+    static std::shared_ptr<Tween> make(const Object& target, float duration);
+    // The same for a target that shared ownership keeps alive (a material):
+    // it ends once the last owner lets go.
+    static std::shared_ptr<Tween> make(const std::shared_ptr<const void>& target, float duration);
+    // A tween of `target` from the value `get` reads when it starts to `to`,
+    // written with `set`. T is float or a type with lerpUnclamped.
+    template <class T, class Get, class Set>
+    static TweenHandle value(const Object& target, float duration, T to, Get get, Set set) {
+        auto t = make(target, duration);
+        auto from = std::make_shared<T>();
+        t->begin = [from, get] { *from = get(); };
+        t->apply = [from, to, set](float e) {
+            if constexpr (std::is_same_v<T, float>)
+                set(*from + (to - *from) * e);
+            else
+                set(T::lerpUnclamped(*from, to, e));
+        };
+        return add(std::move(t));
+    }
 
 private:
     static inline Ease defaultEase_ = Ease::OutQuad;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UITweens.h"
 #include "game/core/AudioManager.h"
 #include "game/shell/AniCoin.h"
 #include "game/shell/AnimatorEvent.h"
@@ -106,7 +107,7 @@ void DemoWidgets::StartFx() {
         engine::Image* img = image(path);
         if (!img)
             continue;
-        auto tween = engine::Tweens::fillAmount(*img, 1, seconds)
+        auto tween = engine::UITweens::fillAmount(*img, 1, seconds)
                          .setEase(engine::Ease::InOutSine)
                          .setLoops(-1, engine::LoopType::Yoyo);
         if (std::string_view(path) == "imgFillR/fill") {
@@ -127,7 +128,7 @@ void DemoWidgets::StartFx() {
         spot->material = material;
         material->setVector("_Center", {0, 0, 0, 0});
         material->setFloat("_Silder", 110);
-        engine::Tweens::materialFloat(material, "_Silder", 34, 1.2f)
+        engine::UITweens::materialFloat(material, "_Silder", 34, 1.2f)
             .setEase(engine::Ease::Linear)
             .setLoops(-1, engine::LoopType::Yoyo);
         if (engine::Button* b = button("Spot/imgSpot")) {
@@ -140,7 +141,7 @@ void DemoWidgets::StartFx() {
                     {0, 0, 0, 0}, {-60, 60, 0, 0}, {60, -60, 0, 0}};
                 static constexpr const char* kNames[] = {"the teddy", "the star", "the heart"};
                 self->fxSpot_ = (self->fxSpot_ + 1) % 3;
-                engine::Tweens::materialVector(m, "_Center", kSpots[self->fxSpot_], 0.4f);
+                engine::UITweens::materialVector(m, "_Center", kSpots[self->fxSpot_], 0.4f);
                 self->Status(std::string("Spotlight on ") + kNames[self->fxSpot_]);
             });
         }

@@ -4,10 +4,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/UITweens.h"
 
 namespace glintora {
 
 using engine::Tweens;
+using engine::UITweens;
 using engine::Vector3;
 
 void UIBase::visitFields(engine::FieldVisitor& v) {
@@ -55,7 +57,7 @@ void UIBase::PlayEntrance() {
             if (!group)
                 break;
             group->alpha = 0;
-            entrance_ = Tweens::fade(*group, 1, 1);
+            entrance_ = UITweens::fade(*group, 1, 1);
             break;
         case UIOpenUIAniType::MoveUpIn:
         case UIOpenUIAniType::MoveDownIn:
@@ -111,7 +113,7 @@ void UIBase::DoCloseUI(std::function<void()> callback) {
         case UICloseUIAniType::FadeOut:
             if (!group)
                 break;
-            exit_ = Tweens::fade(*group, 0, 1).onComplete([finish] {
+            exit_ = UITweens::fade(*group, 0, 1).onComplete([finish] {
                 finish([](UIBase& b) {
                     if (b.canvasGroup)
                         b.canvasGroup->alpha = 1;

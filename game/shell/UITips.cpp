@@ -2,12 +2,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/time/Tweens.h"
+#include "engine/ui/UITweens.h"
 #include "game/shell/UIManager.h"
 
 namespace glintora {
 
 using engine::Color;
 using engine::Tweens;
+using engine::UITweens;
 
 void UITips::visitFields(engine::FieldVisitor& v) {
     UIBase::visitFields(v);
@@ -53,9 +55,9 @@ void UITips::SetTips(const std::string& tips, float stay) {
     if (!bg || !txtTips)
         return;
     MoveY = Tweens::localMoveY(bg->transform(), 50, 2);
-    Fadeself = Tweens::fade(*bg, 0, 1).setDelay(stayTime);
+    Fadeself = UITweens::fade(*bg, 0, 1).setDelay(stayTime);
     engine::Handle<UITips> self(this);
-    FadeTxt = Tweens::fade(*txtTips, 0, 1).setDelay(stayTime).onComplete([self] {
+    FadeTxt = UITweens::fade(*txtTips, 0, 1).setDelay(stayTime).onComplete([self] {
         if (self)
             self->gameObject().setActive(false);
     });

@@ -12,6 +12,7 @@
 #include "engine/time/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(SpotlightTween, GuideMaskHoleShrinksLinearlyOnAPrivateCopy) {
     material->setFloat("_Silder", 2000);
 
     bool done = false;
-    Tweens::materialFloat(material, "_Silder", 70, 0.5f).setEase(Ease::Linear).onComplete([&] {
+    UITweens::materialFloat(material, "_Silder", 70, 0.5f).setEase(Ease::Linear).onComplete([&] {
         done = true;
     });
     h.advance(0.25f);

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ TEST_F(Tweening, EachKindReachesItsEndValueOnTheTestClock) {
     Tweens::move(child.transform(), {0, 300, 0}, 1);  // world
     Tweens::localMove(o.transform(), {100, 50, 0}, 1);
     Tweens::scale(o.transform(), 2, 1);
-    Tweens::fade(img, 0, 1);
-    Tweens::fade(txt, 0.5f, 1);
-    Tweens::fade(group, 0, 1);
-    Tweens::fillAmount(img, 1, 1);
-    Tweens::materialFloat(mat, "_Radius", 70, 1);
-    Tweens::materialVector(mat, "_Center", {1, 2, 3, 0}, 1);
+    UITweens::fade(img, 0, 1);
+    UITweens::fade(txt, 0.5f, 1);
+    UITweens::fade(group, 0, 1);
+    UITweens::fillAmount(img, 1, 1);
+    UITweens::materialFloat(mat, "_Radius", 70, 1);
+    UITweens::materialVector(mat, "_Center", {1, 2, 3, 0}, 1);
     h.advance(1);
     EXPECT_EQ(Tweens::activeCount(), 0u);
     EXPECT_NEAR(child.transform().position().y, 300, 1e-3);
@@ -90,7 +91,7 @@ TEST_F(Tweening, PathPassesThroughEveryWaypoint) {
 TEST_F(Tweening, DelayStartValueAndCompletionTiming) {
     auto& img = o.addComponent<Image>();
     std::vector<float> doneAt;
-    Tweens::fade(img, 0, 1).setDelay(2).onComplete(
+    UITweens::fade(img, 0, 1).setDelay(2).onComplete(
         [&] { doneAt.push_back(static_cast<float>(Time::time())); });
     h.advance(1.5f);
     img.color.a = 0.8f;  // changed during the delay: the tween starts from here
