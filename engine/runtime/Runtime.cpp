@@ -5,6 +5,7 @@
 #include "engine/net/WebRequestService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Tweens.h"
@@ -19,6 +20,7 @@ constexpr double kVibrationFlashSeconds = 0.3;
 }
 
 Runtime::Runtime() : events_(scene_) {
+    registerEngineComponents();
     scene_.makeCurrent();
     Time::reset();
     Input::reset();

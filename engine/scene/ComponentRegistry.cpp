@@ -4,11 +4,6 @@ namespace engine {
 
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& ComponentRegistry::factories() {
     static std::map<std::string, Factory, std::less<>> map;
-    static bool engineRegistered = false;
-    if (!engineRegistered) {
-        engineRegistered = true;
-        registerEngineComponents();
-    }
     return map;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // Creates components by type name, so prefabs can name them. The engine's
-// own components are registered on first use; each game library registers
-// its components with one call at start-up (explicit calls rather than
-// static initialisers, which a static library's linker would drop).
+// own components are registered by the frame driver (engine/runtime's
+// registerEngineComponents); each game library registers its components
+// with one call at start-up (explicit calls rather than static initialisers,
+// which a static library's linker would drop).
 
 #include <functional>
 #include <map>
@@ -34,8 +35,5 @@ public:
 private:
     static std::map<std::string, Factory, std::less<>>& factories();
 };
-
-// Registers Canvas, Image, Text, Button and the other engine components.
-void registerEngineComponents();
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"

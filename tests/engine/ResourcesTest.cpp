@@ -6,6 +6,7 @@
 #include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
+#include "engine/runtime/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,10 @@ using namespace engine;
 
 class Content : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::setRoot(dir.path() / "content"); }
+    void SetUp() override {
+        registerEngineComponents();
+        Resources::setRoot(dir.path() / "content");
+    }
     void TearDown() override { Resources::setRoot({}); }
     void write(const std::string& rel, const std::string& text) {
         auto p = dir.path() / "content" / rel;

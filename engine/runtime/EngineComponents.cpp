@@ -1,3 +1,5 @@
+#include "engine/runtime/EngineComponents.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
