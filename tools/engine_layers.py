@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lists the includes between engine folders and checks them against the
-layer order of engine/layers.txt.
+layer order of engine/layers.txt, and that the layers above the engine
+(game/, devsdk/, app/glintora/) include no system header the engine wraps.
 
 Prints one line per pair of folders that include each other's headers (with
 the number of includes and, with --files, every including file), then every
@@ -24,15 +25,23 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"((engine|game|app|devsdk)/[^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*<([^>]+)>')
+# What uses the engine and so must reach wrapped libraries through it.
+ENGINE_USERS = ("game", "devsdk", "app/glintora")
 
 
 def read_layers(path):
-    """Returns ({folder: line number}, {(from, to): line}) from layers.txt."""
+    """Returns ({folder: line number}, {(from, to): line}, [wrapped header])
+    from layers.txt."""
     level = {}
     allowed = {}
+    wrapped = []
     for number, raw in enumerate(path.read_text().splitlines(), 1):
         line = raw.split("#", 1)[0].split()
         if not line:
+            continue
+        if line[0] == "wrapped":
+            wrapped.extend(line[1:])
             continue
         if line[0] == "allow":
             if len(line) != 4 or line[3] not in ("PRIVATE", "PUBLIC"):
@@ -43,7 +52,13 @@ def read_layers(path):
             if folder in level:
                 sys.exit(f"{path}:{number}: {folder} is named twice")
             level[folder] = number
-    return level, allowed
+    return level, allowed, wrapped
+
+
+def sources(folder):
+    for path in sorted(folder.rglob("*")):
+        if path.suffix in (".h", ".cpp"):
+            yield path
 
 
 def main():
@@ -54,7 +69,7 @@ def main():
     args = parser.parse_args()
 
     engine = args.root / "engine"
-    level, allowed = read_layers(engine / "layers.txt")
+    level, allowed, wrapped = read_layers(engine / "layers.txt")
 
     edges = collections.defaultdict(list)  # (from, to) -> ["file:line", ...]
     problems = []
@@ -63,9 +78,7 @@ def main():
         if folder not in level:
             problems.append(f"engine/{folder}/ is not in engine/layers.txt")
             continue
-        for source in sorted((engine / folder).rglob("*")):
-            if source.suffix not in (".h", ".cpp"):
-                continue
+        for source in sources(engine / folder):
             relative = source.relative_to(args.root)
             for number, text in enumerate(source.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(text)
@@ -79,6 +92,18 @@ def main():
                 target = parts[1] if len(parts) > 2 else ""
                 if target != folder:
                     edges[(folder, target)].append(where)
+
+    for user in ENGINE_USERS:
+        if not (args.root / user).is_dir():
+            continue
+        for source in sources(args.root / user):
+            relative = source.relative_to(args.root)
+            for number, text in enumerate(source.read_text(errors="replace").splitlines(), 1):
+                match = SYSTEM_INCLUDE.match(text)
+                if match and any(match.group(1) == w or (w.endswith("/") and match.group(1).startswith(w))
+                                 for w in wrapped):
+                    problems.append(f"{relative}:{number}: includes <{match.group(1)}>, "
+                                    "which the engine wraps")
 
     order = {name: (level.get(name, 0), name) for name in set(level) | set(folders)}
     used_allowances = set()

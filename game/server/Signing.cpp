@@ -1,9 +1,8 @@
 #include "game/server/Signing.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
+#include "engine/core/Md5.h"
 #include "game/server/LenientJson.h"
 
 namespace ZorvelFW {
@@ -21,18 +20,7 @@ bool needsEscape(unsigned char c) {
 }  // namespace
 
 std::string Signing::md5(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        return {};  // only when the crypto library cannot provide MD5 at all
-    }
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0F];
-    }
-    return out;
+    return engine::Md5::hex(text);
 }
 
 void Signing::DictionarySort(Form& form) {
