@@ -1,7 +1,8 @@
 #pragma once
 
-// Curve helpers for curved fly-to moves: quadratic and cubic Bezier points, a
-// sampled quadratic path, and the control point of a curved move (the
+// Curve helpers for curved fly-to moves, by the names the server client's
+// callers use, over engine/math's Bezier: quadratic and cubic Bezier points,
+// a sampled quadratic path, and the control point of a curved move (the
 // midpoint of the straight line rotated about the start position's axis).
 
 #include <vector>
