@@ -53,6 +53,8 @@ public:
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
     std::size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Bytes of pixels the texture caches hold.
+    std::size_t textureBytes() const { return sprites_.bytes() + texts_.bytes(); }
 
 private:
     // What a cached texture was made from. Lookups compare a probe that
