@@ -7,6 +7,9 @@
 //
 // The argument is the compositor's helper thread count: 1 is two render
 // threads (the caller and one helper), what a two-core phone has to spare.
+// The gestures' second argument turns asynchronous rasterising on (1, what
+// the window does) or off (0: each frame waits for its textures, as
+// headless captures do). Raster workers: $GLINTORA_RASTER_THREADS (2).
 
 #include <benchmark/benchmark.h>
 
@@ -136,13 +139,14 @@ std::unique_ptr<HeadlessBackend> openBackend(int helpers) {
 // The frames of one gesture, and the figures reported for them.
 struct FrameLog {
     std::vector<double> ms;
-    double textures = 0;
+    double textures = 0, queued = 0;
     int maxTextures = 0;
     std::size_t peakBytes = 0;
 
     void add(double frameMs, const Renderer& r) {
         ms.push_back(frameMs);
         textures += r.stats().textureMisses;
+        queued += r.stats().rasterQueued;
         maxTextures = std::max(maxTextures, r.stats().textureMisses);
         peakBytes = std::max(peakBytes, r.textureBytes());
     }
@@ -160,6 +164,7 @@ struct FrameLog {
         state.counters["tex_per_frame"] = textures / static_cast<double>(n);
         state.counters["tex_max_frame"] = maxTextures;
         state.counters["peak_tex_MiB"] = static_cast<double>(peakBytes) / (1 << 20);
+        state.counters["queued_per_frame"] = queued / static_cast<double>(n);
     }
 };
 
@@ -169,6 +174,7 @@ enum class Gesture { Still, Pan, Pinch };
 void playGesture(benchmark::State& state, Gesture gesture) {
     const int helpers = static_cast<int>(state.range(0));
     auto backend = openBackend(helpers);
+    backend->renderer().setAsyncRasterizing(state.range(1) != 0);
     const auto objects = pictureObjects();
     DrawList list;
     std::vector<View> views;
@@ -220,17 +226,32 @@ void playGesture(benchmark::State& state, Gesture gesture) {
 void BM_PictureStill(benchmark::State& state) {
     playGesture(state, Gesture::Still);
 }
-BENCHMARK(BM_PictureStill)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PictureStill)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_PicturePan(benchmark::State& state) {
     playGesture(state, Gesture::Pan);
 }
-BENCHMARK(BM_PicturePan)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PicturePan)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_PicturePinch(benchmark::State& state) {
     playGesture(state, Gesture::Pinch);
 }
-BENCHMARK(BM_PicturePinch)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PicturePinch)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The first frame of the picture on a fresh back end: every texture it shows
 // made from nothing (the emoji font opened, glyphs drawn, shapes rasterised).
