@@ -45,6 +45,23 @@ void BM_DispatchToThreeListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchToThreeListeners);
 
+// The same dispatch by the name's id, resolved once.
+void BM_DispatchIdToThreeListeners(benchmark::State& state) {
+    EventManager::RemoveAllEvents();
+    Counter a, b, c;
+    EventManager::AddEvent(EventName::OnPlayerDataChange, &a, &Counter::OnEvent);
+    EventManager::AddEvent(EventName::OnPlayerDataChange, &b, &Counter::OnEvent);
+    EventManager::AddEvent(EventName::OnPlayerDataChange, &c, &Counter::OnEvent);
+    const auto id = EventManager::Resolve(EventName::OnPlayerDataChange);
+    for (auto _ : state) {
+        auto status = EventManager::DispatchEvent(id);
+        benchmark::DoNotOptimize(status);
+    }
+    EventManager::RemoveAllEvents();
+    benchmark::DoNotOptimize(a.count + b.count + c.count);
+}
+BENCHMARK(BM_DispatchIdToThreeListeners);
+
 // The same with one int argument.
 void BM_DispatchIntToThreeListeners(benchmark::State& state) {
     EventManager::RemoveAllEvents();

@@ -33,6 +33,8 @@ Result<std::unique_ptr<WindowBackend>> WindowBackend::create(const BackendOption
     if (!r)
         return makeError(std::string("window: renderer: ") + SDL_GetError());
     b->attach(r, options);
+    // On screen a pinch or zoom keeps drawing while new sizes are made.
+    b->renderer().setAsyncRasterizing(true);
     b->updateSize();
     b->textEventState_ = SDL_EventState(SDL_TEXTINPUT, SDL_QUERY);
     b->editEventState_ = SDL_EventState(SDL_TEXTEDITING, SDL_QUERY);

@@ -102,6 +102,59 @@ int pixelSize(float length) {
     return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
 }
 
+// A sprite's pixels at a size, from its source (the emoji glyph or the
+// decoded image; read only, so workers may share it). Pure pixel work: safe
+// on any thread.
+SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface* source) {
+    SurfacePtr pixels;
+    switch (sprite.kind) {
+        case SpriteKind::Panel:
+        case SpriteKind::Shape:
+            pixels = ShapeRasterizer::rasterize(sprite, width, height);
+            break;
+        case SpriteKind::Emoji:
+            if (SDL_Surface* glyph = source) {
+                // Fit the glyph in the box keeping its aspect, centred.
+                const float s = std::min(static_cast<float>(width) / glyph->w,
+                                         static_cast<float>(height) / glyph->h);
+                const int gw = std::max(1, static_cast<int>(std::lround(glyph->w * s)));
+                const int gh = std::max(1, static_cast<int>(std::lround(glyph->h * s)));
+                SurfacePtr scaled = resample(glyph, gw, gh);
+                pixels = createArgbSurface(width, height);
+                if (scaled && pixels)
+                    compositeOver(pixels.get(), scaled.get(), (width - gw) / 2, (height - gh) / 2);
+            }
+            break;
+        case SpriteKind::Image:
+            if (SDL_Surface* image = source) {
+                IntRect r = sprite.region;
+                if (r.w <= 0 || r.h <= 0)
+                    r = {0, 0, image->w, image->h};
+                // Rows copied by hand: a blit would write the shared
+                // image's blit map, which workers must not do.
+                const int x0 = std::clamp(r.x, 0, image->w), y0 = std::clamp(r.y, 0, image->h);
+                const int x1 = std::clamp(r.x + r.w, 0, image->w),
+                          y1 = std::clamp(r.y + r.h, 0, image->h);
+                SurfacePtr region = createArgbSurface(r.w, r.h);
+                if (region) {
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(static_cast<std::uint8_t*>(region->pixels) +
+                                        static_cast<std::ptrdiff_t>(y - r.y) * region->pitch +
+                                        static_cast<std::ptrdiff_t>(x0 - r.x) * 4,
+                                    static_cast<const std::uint8_t*>(image->pixels) +
+                                        static_cast<std::ptrdiff_t>(y) * image->pitch +
+                                        static_cast<std::ptrdiff_t>(x0) * 4,
+                                    static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
+                    pixels = (r.w == width && r.h == height)
+                                 ? std::move(region)
+                                 : resample(region.get(), width, height);
+                }
+            }
+            break;
+    }
+    return pixels;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot,
@@ -114,6 +167,8 @@ Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string content
       contentRoot_(std::move(contentRoot)),
       sprites_(kSpriteBudget),
       texts_(kTextBudget) {
+    if (const int workers = RasterQueue::defaultWorkers(); workers > 0)
+        raster_ = std::make_unique<RasterQueue>(workers);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -142,6 +197,7 @@ bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
 void Renderer::beginFrame(Color clear) {
     ++frame_;
     stats_ = {};
+    installFinished();
     clips_.clear();
     clippedOut_ = false;
     int w = 0, h = 0;
@@ -265,7 +321,45 @@ void Renderer::endFrame() {
     texts_.trim(frame_);
 }
 
+void Renderer::prefetch(const DrawList& list) {
+    const RenderStats counted = stats_;
+    const std::vector<SDL_Rect> clips = clips_;
+    const bool clippedOut = clippedOut_;
+    prefetching_ = true;
+    queuedBlocking_ = false;
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawKind::Sprite:
+                if (!clippedOut_ && c.color.a > 0 && c.holeRadius < 0)
+                    drawSprite(c);
+                break;
+            case DrawKind::PushClip:
+                pushClip(c.quad);
+                break;
+            case DrawKind::PopClip:
+                if (!clips_.empty())
+                    popClip();
+                break;
+            case DrawKind::Text:
+                break;
+        }
+    }
+    prefetching_ = false;
+    const int queued = stats_.rasterQueued;
+    stats_ = counted;
+    stats_.rasterQueued += queued;
+    clips_ = clips;
+    clippedOut_ = clippedOut;
+    applyClip();
+    if (queuedBlocking_) {
+        raster_->waitBlocking();
+        installFinished();
+    }
+}
+
 void Renderer::draw(const DrawList& list) {
+    if (raster_)
+        prefetch(list);
     clearUnlessCovered(list.size() ? &list.commands().front() : nullptr);
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
@@ -380,44 +474,15 @@ SDL_Surface* Renderer::imageFile(const std::string& path) {
     return raw;
 }
 
-SurfacePtr Renderer::spritePixels(const Sprite& sprite, int width, int height) {
-    SurfacePtr pixels;
+SDL_Surface* Renderer::spriteSource(const Sprite& sprite) {
     switch (sprite.kind) {
-        case SpriteKind::Panel:
-        case SpriteKind::Shape:
-            pixels = ShapeRasterizer::rasterize(sprite, width, height);
-            break;
         case SpriteKind::Emoji:
-            if (SDL_Surface* glyph = emojiGlyph(sprite.emoji)) {
-                // Fit the glyph in the box keeping its aspect, centred.
-                const float s = std::min(static_cast<float>(width) / glyph->w,
-                                         static_cast<float>(height) / glyph->h);
-                const int gw = std::max(1, static_cast<int>(std::lround(glyph->w * s)));
-                const int gh = std::max(1, static_cast<int>(std::lround(glyph->h * s)));
-                SurfacePtr scaled = resample(glyph, gw, gh);
-                pixels = createArgbSurface(width, height);
-                if (scaled && pixels)
-                    compositeOver(pixels.get(), scaled.get(), (width - gw) / 2, (height - gh) / 2);
-            }
-            break;
+            return emojiGlyph(sprite.emoji);
         case SpriteKind::Image:
-            if (SDL_Surface* image = imageFile(sprite.imagePath)) {
-                IntRect r = sprite.region;
-                if (r.w <= 0 || r.h <= 0)
-                    r = {0, 0, image->w, image->h};
-                SDL_Rect src{r.x, r.y, r.w, r.h};
-                SurfacePtr region = createArgbSurface(r.w, r.h);
-                if (region) {
-                    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
-                    SDL_BlitSurface(image, &src, region.get(), nullptr);
-                    pixels = (r.w == width && r.h == height)
-                                 ? std::move(region)
-                                 : resample(region.get(), width, height);
-                }
-            }
-            break;
+            return imageFile(sprite.imagePath);
+        default:
+            return nullptr;
     }
-    return pixels;
 }
 
 const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height,
@@ -444,12 +509,15 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
     ident.value(std::lround(static_cast<float>(width) * 64.0f / static_cast<float>(height)));
     h.value(width), h.value(height);
     const std::uint64_t hash = h.h;
+    lastHash_ = hash;
     if (const CachedTexture* hit =
             sprites_.find(hash, SpriteProbe{&sprite, width, height, tint}, frame_)) {
         if (tint == kUntinted)
             noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
         return hit;
     }
+    if (inFlight_.count(hash))
+        return tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
     if (tint == kUntinted) {
         float made = 0;
         if (const CachedTexture* old = resizing(spriteSizes_, &sprites_, nullptr, ident.h, hash,
@@ -466,7 +534,31 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
         if (frame_ - it->second.since + 1 < kBakeAfterFrames)
             return nullptr;
     }
-    SurfacePtr pixels = spritePixels(sprite, width, height);
+    SDL_Surface* source = spriteSource(sprite);
+    if (raster_) {
+        // In the background when there is something to show meanwhile (the
+        // nearest size, or for a tint the modulated untinted texture); else
+        // queued by the prefetch pass, which waits for it.
+        const CachedTexture* meanwhile =
+            tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
+        const bool background = async_ && (tint != kUntinted || meanwhile);
+        if (background || prefetching_) {
+            inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
+            raster_->submit(
+                hash,
+                [sprite, width, height, tint, source] {
+                    SurfacePtr p = spritePixels(sprite, width, height, source);
+                    if (p && tint != kUntinted)
+                        multiply(p.get(), tint);
+                    return p;
+                },
+                compositor_ != nullptr, !background);
+            ++stats_.rasterQueued;
+            queuedBlocking_ = queuedBlocking_ || !background;
+            return background ? meanwhile : nullptr;
+        }
+    }
+    SurfacePtr pixels = spritePixels(sprite, width, height, source);
     if (pixels && tint != kUntinted)
         multiply(pixels.get(), tint);
     CachedTexture value;
@@ -478,6 +570,78 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
     if (tint == kUntinted)
         noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
     return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, std::move(value), frame_);
+}
+
+void Renderer::setAsyncRasterizing(bool async) {
+    async_ = async;
+}
+
+void Renderer::finishRasterizing() {
+    if (!raster_)
+        return;
+    raster_->waitIdle();
+    installFinished();
+}
+
+void Renderer::installFinished() {
+    if (!raster_ || inFlight_.empty())
+        return;
+    finished_.clear();
+    raster_->takeFinished(finished_);
+    for (RasterQueue::Result& r : finished_) {
+        auto it = inFlight_.find(r.hash);
+        if (it == inFlight_.end())
+            continue;
+        CachedTexture value;
+        if (compositor_ && r.image) {
+            value.image = std::move(r.image);
+            value.width = value.image->width;
+            value.height = value.image->height;
+            ++stats_.textureMisses;
+        } else if (!compositor_ && r.pixels) {
+            value = makeTexture(std::move(r.pixels), true);
+        }
+        value.opaque = r.opaque;
+        const SpriteKey& key = it->second.key;
+        if (key.tint == kUntinted)
+            noteExact(spriteSizes_, it->second.identity, r.hash, static_cast<float>(key.width));
+        sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_);
+        inFlight_.erase(it);
+    }
+    finished_.clear();
+}
+
+const CachedTexture* Renderer::nearestMade(std::uint64_t identity, float size) {
+    auto it = spriteSizes_.find(identity);
+    if (it == spriteSizes_.end())
+        return nullptr;
+    // Better: at least the size (the smaller the better: drawn smaller it
+    // stays sharp), then below it (the larger the better). A released
+    // texture falls to the next best.
+    auto better = [size](const SizeEntry& a, const SizeEntry& b) {
+        const bool aAbove = a.size >= size, bAbove = b.size >= size;
+        if (aAbove != bAbove)
+            return aAbove;
+        return aAbove ? a.size < b.size : a.size > b.size;
+    };
+    std::array<bool, 4> tried{};
+    for (;;) {
+        SizeEntry* best = nullptr;
+        std::size_t bestIndex = 0;
+        for (std::size_t i = 0; i < it->second.entries.size(); ++i) {
+            SizeEntry& e = it->second.entries[i];
+            if (!tried[i] && e.size > 0 && (!best || better(e, *best)))
+                best = &e, bestIndex = i;
+        }
+        if (!best)
+            return nullptr;
+        tried[bestIndex] = true;
+        const CachedTexture* t = sprites_.peek(best->hash, frame_);
+        if (t && t->drawable()) {
+            best->lastFrame = frame_;
+            return t;
+        }
+    }
 }
 
 void Renderer::buildFillPolygon(const Fill& fill) {
@@ -613,8 +777,15 @@ const CachedTexture* Renderer::resizing(std::unordered_map<std::uint64_t, SizeRe
 }
 
 void Renderer::drawSprite(const DrawCommand& c) {
-    ++stats_.sprites;
     const Sprite& s = c.sprite;
+    // Nothing is made or drawn for a sprite wholly off the target or outside the clip.
+    const SDL_Rect bounds = boundingRect(c.quad);
+    const SDL_Rect& visible = clips_.empty() ? targetRect_ : clips_.back();
+    if (!SDL_HasIntersection(&bounds, &visible)) {
+        ++stats_.culled;
+        return;
+    }
+    ++stats_.sprites;
     const Vector2 edges = edgeLengths(c.quad);
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     if (w == 0 || h == 0)
@@ -629,6 +800,8 @@ void Renderer::drawSprite(const DrawCommand& c) {
         s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient &&
         !(aligned && c.fill.method == FillMethod::None && (s.color * c.color).byteA() < 255);
     if (plainPanel) {
+        if (prefetching_)
+            return;  // no texture
         const Color col = s.color * c.color;
         if (aligned && c.fill.method == FillMethod::None) {
             const SDL_Color sc = toSdl(col);
@@ -649,19 +822,27 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const std::uint32_t tint = packTint(c.color);
     const CachedTexture* t = nullptr;
     bool modulate = false;
-    if (tint != kUntinted)
+    if (tint != kUntinted) {
         t = spriteTexture(s, w, h, tint);
+        if (prefetching_ && (t || inFlight_.count(lastHash_)))
+            return;  // the tinted texture is there or on its way
+    }
     if (!t) {
         t = spriteTexture(s, w, h, kUntinted);
         modulate = tint != kUntinted;
     }
-    if (!t || !t->drawable())
+    if (prefetching_ || !t || !t->drawable())
         return;
     if (aligned && c.fill.method == FillMethod::None) {
         const SDL_Color col = modulate ? toSdl(c.color) : SDL_Color{255, 255, 255, 255};
-        const SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
-                          c.quad.corners[1].x - c.quad.corners[0].x,
-                          c.quad.corners[3].y - c.quad.corners[0].y};
+        SDL_FRect r{c.quad.corners[0].x, c.quad.corners[0].y,
+                    c.quad.corners[1].x - c.quad.corners[0].x,
+                    c.quad.corners[3].y - c.quad.corners[0].y};
+        // A texture made for this size is placed on whole pixels at its own
+        // size, so a fractional place or size keeps the plain copy instead
+        // of resampling (edges move by under a pixel).
+        if (t->width == w && t->height == h)
+            r = {std::round(r.x), std::round(r.y), static_cast<float>(w), static_cast<float>(h)};
         // An opaque texture drawn untinted is copied, not blended.
         copy(*t, r, col, !(t->opaque && col.a == 255));
         return;

@@ -7,7 +7,13 @@
 // vertex colour; shapes, scaled emoji, image regions and text blocks are
 // made once per pixel size into cached textures; clip rects nest; fill
 // amounts and the spotlight hole are geometry, so animating them costs no
-// texture work.
+// texture work. Sprites wholly outside the target or the clip are skipped
+// before any texture is made for them. Sprite textures are made on raster
+// worker threads: a frame's missing ones side by side before it draws (it
+// waits for them, so its pixels are as if made one by one); and when
+// asynchronous, a sprite asked for at a new size while it has another is
+// made in the background while the nearest size it has is drawn scaled, so
+// a pinch never waits on rasterising.
 
 #include <SDL.h>
 
@@ -19,6 +25,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RasterQueue.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/TextureCache.h"
@@ -29,7 +36,9 @@ namespace engine {
 struct RenderStats {
     int sprites = 0;
     int texts = 0;
-    int textureMisses = 0;  // textures made this frame
+    int textureMisses = 0;  // textures made (or finished by a worker and installed) this frame
+    int culled = 0;         // sprites outside the target or the clip, skipped
+    int rasterQueued = 0;   // sprite textures handed to the raster workers this frame
 };
 
 class Renderer {
@@ -50,9 +59,21 @@ public:
     // when over budget.
     void endFrame();
 
+    // On: a sprite that has a size to show meanwhile gets its new size in
+    // the background (what a screen shows). Off, the default: every frame
+    // waits for its textures, so its pixels follow from its draw list alone
+    // (captures and tests).
+    void setAsyncRasterizing(bool async);
+    // Waits for the workers' textures and installs them, so the next frame
+    // draws them (before a capture).
+    void finishRasterizing();
+    std::size_t rasterPending() const { return inFlight_.size(); }
+
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
     std::size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
+    // Bytes of pixels the texture caches hold.
+    std::size_t textureBytes() const { return sprites_.bytes() + texts_.bytes(); }
 
 private:
     // What a cached texture was made from. Lookups compare a probe that
@@ -83,6 +104,9 @@ private:
     };
 
     void clearUnlessCovered(const DrawCommand* first);
+    // Walks the list as draw will, queueing every sprite texture it lacks,
+    // then waits for those the frame cannot draw without.
+    void prefetch(const DrawList& list);
     void drawSprite(const DrawCommand& c);
     void drawText(const DrawCommand& c);
     void drawHole(const DrawCommand& c);
@@ -94,7 +118,14 @@ private:
     // nullptr for a tint not yet worth baking (see bakeCandidates_).
     const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height,
                                        std::uint32_t tint);
-    SurfacePtr spritePixels(const Sprite& sprite, int width, int height);
+    // The smallest drawable texture of `identity` at least `size` wide or
+    // else the largest below it, among the sizes lately made; nullptr if none.
+    const CachedTexture* nearestMade(std::uint64_t identity, float size);
+    // Installs what the raster workers finished.
+    void installFinished();
+    // What a sprite's pixels are made from (a glyph or a decoded image),
+    // loaded on the main thread; nullptr for shapes and panels.
+    SDL_Surface* spriteSource(const Sprite& sprite);
     SDL_Surface* emojiGlyph(const std::string& sequence);
     SDL_Surface* imageFile(const std::string& path);
     // `surface`'s pixels as whatever the target draws from (size filled in;
@@ -162,6 +193,20 @@ private:
     std::vector<Vector2> poly_;  // UV polygon (convex, fan from the first point)
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    // Sprite textures the raster workers are making, by hash.
+    struct InFlight {
+        SpriteKey key;
+        std::uint64_t identity = 0;
+    };
+    std::unordered_map<std::uint64_t, InFlight> inFlight_;
+    std::vector<RasterQueue::Result> finished_;
+    bool async_ = false;
+    bool prefetching_ = false;  // queue, do not make or draw
+    bool queuedBlocking_ = false;
+    std::uint64_t lastHash_ = 0;  // of the last spriteTexture call
+    // Last: its workers read emojiGlyphs_ and images_, so it stops first.
+    std::unique_ptr<RasterQueue> raster_;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
 // Panels and vector shapes drawn once into an ARGB surface at the pixel size
-// they are shown at, with anti-aliased edges (coverage from a signed distance
-// per pixel). The renderer caches the result by sprite and size.
+// they are shown at, with anti-aliased edges (coverage from the signed
+// distance to the edge). Only pixels near an edge are evaluated: polygons
+// go row by row from their edge crossings, distance functions by blocks, so
+// the cost follows the area, not the area times the edges. The renderer
+// caches the result by sprite and size.
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceOps.h"
@@ -14,6 +17,9 @@ public:
     // `sprite` is a Panel or Shape; its colour (or vertical gradient) is
     // baked in. nullptr when width or height is not positive.
     static SurfacePtr rasterize(const Sprite& sprite, int width, int height);
+    // The same pixels with the distance evaluated at every pixel: what
+    // rasterize must match, kept to check it and to time it against.
+    static SurfacePtr rasterizePerPixel(const Sprite& sprite, int width, int height);
 };
 
 }  // namespace engine

@@ -37,6 +37,50 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     return s + rb + ag;
 }
 
+// Between two premultiplied pixels by w / 256, two channels a lane (each
+// lane's sum stays under 16 bits). Truncating both colour and alpha keeps
+// colour at most alpha.
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = ((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8;
+    const std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w;
+    return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+}
+
+// A row of bilinear samples: per column, the two source rows mixed by wy,
+// then the two columns by the column's weight (all in 256ths, truncated at
+// each step the same way with or without SSE2).
+void bilinearRow(const std::uint32_t* row0, const std::uint32_t* row1, const int* col0,
+                 const int* col1, const std::uint32_t* colW, std::uint32_t wy, std::uint32_t* out,
+                 int n) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wv = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i iwv = _mm_set1_epi16(static_cast<short>(256 - wy));
+    for (int k = 0; k < n; ++k) {
+        const int a = col0[k], b = col1[k];
+        const __m128i v = _mm_set_epi32(static_cast<int>(row1[b]), static_cast<int>(row1[a]),
+                                        static_cast<int>(row0[b]), static_cast<int>(row0[a]));
+        const __m128i top = _mm_unpacklo_epi8(v, zero);     // row0: column a, column b
+        const __m128i bottom = _mm_unpackhi_epi8(v, zero);  // row1: column a, column b
+        const __m128i mixed = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(top, iwv), _mm_mullo_epi16(bottom, wv)), 8);
+        const __m128i wx = _mm_set1_epi16(static_cast<short>(colW[k]));
+        const __m128i iwx = _mm_set1_epi16(static_cast<short>(256 - colW[k]));
+        const __m128i right = _mm_srli_si128(mixed, 8);
+        const __m128i p = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(mixed, iwx), _mm_mullo_epi16(right, wx)), 8);
+        out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+    }
+#else
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t left = lerpPixel(row0[col0[k]], row1[col0[k]], wy);
+        const std::uint32_t right = lerpPixel(row0[col1[k]], row1[col1[k]], wy);
+        out[k] = lerpPixel(left, right, colW[k]);
+    }
+#endif
+}
+
 // A premultiplied pixel times per-channel factors (0..255).
 struct Factors {
     std::uint32_t a, r, g, b;
@@ -457,44 +501,44 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
         }
         return;
     }
-    // Stretched: bilinear on premultiplied pixels, or the nearest pixel.
+    // Stretched: bilinear on premultiplied pixels (two channels a lane), or
+    // the nearest pixel. A tile's columns are worked out once; each row is
+    // gathered, then blended as one run like a plain copy.
     const float kx = static_cast<float>(img.width) / static_cast<float>(op.dst.w);
     const float ky = static_cast<float>(img.height) / static_cast<float>(op.dst.h);
-    auto texel = [&](int x, int y) {
-        return img.row(std::clamp(y, 0, img.height - 1))[std::clamp(x, 0, img.width - 1)];
-    };
+    const int n = std::min(r.w, kTileWidth);
+    int col0[kTileWidth], col1[kTileWidth];
+    std::uint32_t colW[kTileWidth];
+    for (int k = 0; k < n; ++k) {
+        const float fx =
+            (static_cast<float>(r.x + k - op.dst.x) + 0.5f) * kx - (img.linear ? 0.5f : 0);
+        const int x0 = static_cast<int>(std::floor(fx));
+        colW[k] = img.linear ? static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256) : 0;
+        col0[k] = std::clamp(x0, 0, img.width - 1);
+        col1[k] = std::clamp(x0 + 1, 0, img.width - 1);
+    }
+    std::uint32_t texels[kTileWidth];
     for (int y = r.y; y < r.y + r.h; ++y) {
-        std::uint32_t* d = rowOf(target_, y);
-        const float fy = (static_cast<float>(y - op.dst.y) + 0.5f) * ky - 0.5f;
+        std::uint32_t* d = rowOf(target_, y) + r.x;
+        const float fy = (static_cast<float>(y - op.dst.y) + 0.5f) * ky - (img.linear ? 0.5f : 0);
         const int y0 = static_cast<int>(std::floor(fy));
-        const std::uint32_t wy = static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            const float fx = (static_cast<float>(x - op.dst.x) + 0.5f) * kx - 0.5f;
-            std::uint32_t p;
-            if (img.linear) {
-                const int x0 = static_cast<int>(std::floor(fx));
-                const std::uint32_t wx =
-                    static_cast<std::uint32_t>((fx - static_cast<float>(x0)) * 256);
-                const std::uint32_t p00 = texel(x0, y0), p10 = texel(x0 + 1, y0),
-                                    p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
-                p = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    auto c = [&](std::uint32_t q) { return (q >> shift) & 0xFF; };
-                    const std::uint32_t top = c(p00) * (256 - wx) + c(p10) * wx;
-                    const std::uint32_t bottom = c(p01) * (256 - wx) + c(p11) * wx;
-                    p |= (((top * (256 - wy) + bottom * wy) + (1u << 15)) >> 16) << shift;
-                }
-            } else {
-                p = texel(static_cast<int>((static_cast<float>(x - op.dst.x) + 0.5f) * kx),
-                          static_cast<int>((static_cast<float>(y - op.dst.y) + 0.5f) * ky));
-            }
-            if (!plain)
-                p = scale(p, f);
-            if (op.blend) {
-                blendPixel(d[x], p);
-            } else {
-                d[x] = p;
-            }
+        const std::uint32_t* row0 = img.row(std::clamp(y0, 0, img.height - 1));
+        if (img.linear) {
+            const std::uint32_t wy =
+                static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
+            const std::uint32_t* row1 = img.row(std::clamp(y0 + 1, 0, img.height - 1));
+            bilinearRow(row0, row1, col0, col1, colW, wy, texels, n);
+        } else {
+            for (int k = 0; k < n; ++k)
+                texels[k] = row0[col0[k]];
+        }
+        if (!plain)
+            for (int k = 0; k < n; ++k)
+                texels[k] = scale(texels[k], f);
+        if (op.blend) {
+            blendRun(d, texels, n);
+        } else {
+            std::memcpy(d, texels, static_cast<std::size_t>(n) * sizeof *d);
         }
     }
 }

@@ -3,8 +3,11 @@
 // Textures made on the CPU (shapes, scaled emoji and images, text blocks)
 // kept by a 64-bit content hash, with the full key kept beside them so a hash
 // collision rebuilds instead of drawing the wrong thing. Entries not used for
-// a while are released when the cache is over its byte budget, oldest first;
-// in a steady frame everything hits and nothing is allocated.
+// a while are released when the cache is over its byte budget, oldest first:
+// at the end of every frame, and at once when a frame's new textures take it
+// well past the budget (a pinch makes a size after another), so the budget
+// holds within what one frame shows. In a steady frame everything hits and
+// nothing is allocated.
 
 #include <SDL.h>
 
@@ -69,12 +72,17 @@ public:
         }
         const std::size_t bytes = static_cast<std::size_t>(value.width) * value.height * 4;
         bytes_ += bytes;
+        // Mid-frame, what the last frame showed stays too: this frame may
+        // still draw it.
+        if (bytes_ > budget_ + budget_ / 4)
+            trim(frame, 2);
         auto& e = entries_[hash];
         e = Entry{std::move(key), std::move(value), frame, bytes};
         return &e.value;
     }
-    // Releases entries unused for `minAge` frames while over budget.
-    void trim(std::uint64_t frame, std::uint64_t minAge = 2) {
+    // Releases entries unused for `minAge` frames while over budget (the
+    // default keeps only what this frame has used).
+    void trim(std::uint64_t frame, std::uint64_t minAge = 1) {
         if (bytes_ <= budget_)
             return;
         order_.clear();

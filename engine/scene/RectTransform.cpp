@@ -4,23 +4,67 @@
 
 namespace engine {
 
-Rect RectTransform::parentRect() const {
+const RectTransform* RectTransform::parentTransform() const {
     GameObject* p = gameObject().parent();
-    return p ? p->transform().rect() : Rect{};
+    return p ? &p->transform() : nullptr;
 }
 
-Vector2 RectTransform::anchorReference() const {
-    Rect pr = parentRect();
+int RectTransform::chain(const RectTransform* (&out)[kChainDepth]) const {
+    int n = 0;
+    for (const RectTransform* t = this; t; t = t->parentTransform()) {
+        if (n == kChainDepth)
+            return 0;
+        out[n++] = t;
+    }
+    return n;
+}
+
+Rect RectTransform::parentRect() const {
+    const RectTransform* p = parentTransform();
+    return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::anchorReferenceIn(const Rect& pr) const {
     Vector2 aMin = pr.min() + Vector2::scale(pr.size(), anchorMin_);
     Vector2 aMax = pr.min() + Vector2::scale(pr.size(), anchorMax_);
     return aMin + Vector2::scale(aMax - aMin, pivot_);
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::rectIn(const Rect& pr) const {
     Vector2 box = Vector2::scale(pr.size(), anchorMax_ - anchorMin_);
     Vector2 size = box + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+    const RectTransform* links[kChainDepth];
+    const int n = chain(links);
+    if (n == 0)
+        return rectIn(parentRect());
+    Rect r{};
+    for (int i = n - 1; i >= 0; --i)
+        r = links[i]->rectIn(r);
+    return r;
+}
+
+Affine2 RectTransform::localToWorldMatrix() const {
+    const RectTransform* links[kChainDepth];
+    const int n = chain(links);
+    if (n == 0)
+        return Transform::localToWorldMatrix();
+    // Local matrices root first, each from its parent's rect; then composed
+    // leaf first, in the same order as the level-by-level product.
+    Affine2 local[kChainDepth];
+    Rect pr{};
+    for (int i = n - 1; i >= 0; --i) {
+        const RectTransform* t = links[i];
+        local[i] = t->localMatrixAt(t->anchorReferenceIn(pr) + t->anchoredPosition_);
+        pr = t->rectIn(pr);
+    }
+    Affine2 m = local[0];
+    for (int i = 1; i < n; ++i)
+        m = local[i] * m;
+    return m;
 }
 
 void RectTransform::setSize(Vector2 size) {

@@ -44,6 +44,9 @@ public:
 
     Vector3 localPosition() const override;
     void setLocalPosition(Vector3 position) override;
+    // In one walk up the tree: each rect depends on its parent's, so asking
+    // each level separately would cost the depth squared.
+    Affine2 localToWorldMatrix() const override;
 
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(Vector3 (&corners)[4]) const;
@@ -57,8 +60,16 @@ public:
     void copyFrom(const RectTransform& other);
 
 private:
+    // Chains deeper than this take the level-by-level path.
+    static constexpr int kChainDepth = 64;
+
+    const RectTransform* parentTransform() const;
+    // This object and its ancestors, this one first; 0 when deeper than kChainDepth.
+    int chain(const RectTransform* (&out)[kChainDepth]) const;
     Rect parentRect() const;
-    Vector2 anchorReference() const;
+    Rect rectIn(const Rect& parentRect) const;
+    Vector2 anchorReference() const { return anchorReferenceIn(parentRect()); }
+    Vector2 anchorReferenceIn(const Rect& parentRect) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -10,8 +10,7 @@ Transform* Transform::parent() const {
 }
 
 Affine2 Transform::localMatrix() const {
-    Vector3 lp = localPosition();
-    return Affine2::trs(lp.xy(), localEuler_.z, {localScale_.x, localScale_.y});
+    return localMatrixAt(localPosition().xy());
 }
 
 Affine2 Transform::localToWorldMatrix() const {

@@ -34,7 +34,7 @@ public:
     void setLocalEulerAngles(Vector3 euler) { localEuler_ = euler; }
 
     Affine2 localMatrix() const;
-    Affine2 localToWorldMatrix() const;
+    virtual Affine2 localToWorldMatrix() const;
     Affine2 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
     // World position of the pivot (z is the sum of the local z values).
@@ -46,6 +46,13 @@ public:
 
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
+
+protected:
+    // The local matrix with the local position given (a subclass that can
+    // work it out cheaper for a whole chain passes it in).
+    Affine2 localMatrixAt(Vector2 localPosition) const {
+        return Affine2::trs(localPosition, localEuler_.z, {localScale_.x, localScale_.y});
+    }
 
 private:
     GameObject* owner_;

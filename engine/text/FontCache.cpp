@@ -70,6 +70,33 @@ TTF_Font* FontCache::open(const FontFile& file, int pixelSize) {
     return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
 }
 
+void FontCache::trim() {
+    if (fonts_.size() > kMaxOpen) {
+        order_.clear();
+        for (const auto& [key, font] : fonts_)
+            if (key.face != static_cast<int>(FontFace::Emoji))
+                order_.push_back({font->lastUse, key});
+        std::sort(order_.begin(), order_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [use, key] : order_) {
+            if (fonts_.size() <= kMaxOpen * 3 / 4)
+                break;
+            auto it = fonts_.find(key);
+            TTF_CloseFont(it->second->font);
+            fonts_.erase(it);
+        }
+    }
+    if (emojiViews_.size() > kMaxOpen * 4) {
+        // Views are small; drop the older half.
+        std::vector<std::pair<std::uint64_t, int>> views;
+        for (const auto& [size, view] : emojiViews_)
+            views.push_back({view->lastUse, size});
+        std::sort(views.begin(), views.end());
+        for (std::size_t i = 0; i < views.size() / 2; ++i)
+            emojiViews_.erase(views[i].second);
+    }
+}
+
 LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     const bool emoji = face == FontFace::Emoji;
@@ -111,6 +138,7 @@ LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize)
         base = loaded.get();
         fonts_.emplace(key, std::move(loaded));
     }
+    base->lastUse = ++uses_;
     if (!emoji) {
         base->scale = 1;
         base->ascent = static_cast<float>(TTF_FontAscent(base->font));
@@ -120,8 +148,10 @@ LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize)
     // The emoji font exists at one size; each drawn size is a view on it with
     // its own scale (advances cached per view).
     auto vit = emojiViews_.find(pixelSize);
-    if (vit != emojiViews_.end())
+    if (vit != emojiViews_.end()) {
+        vit->second->lastUse = uses_;
         return vit->second.get();
+    }
     auto view = std::make_unique<LoadedFont>();
     view->face = face;
     view->pixelSize = pixelSize;
@@ -130,6 +160,7 @@ LoadedFont* FontCache::get(FontFace face, bool bold, bool italic, int pixelSize)
     view->lineSkip = TTF_FontLineSkip(base->font) * view->scale;
     view->coverage = base->coverage;
     view->font = base->font;  // owned by fonts_
+    view->lastUse = uses_;
     LoadedFont* result = view.get();
     emojiViews_.emplace(pixelSize, std::move(view));
     return result;

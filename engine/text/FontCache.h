@@ -2,10 +2,14 @@
 
 // Open fonts by face, weight and pixel size, with per-font caches of glyph
 // coverage and advances (SDL_ttf asks FreeType each time, and the fallback
-// chain asks for every code point of every text).
+// chain asks for every code point of every text). A zooming text asks for a
+// new size nearly every frame, so only the sizes used last stay open: trim()
+// closes the rest, between layouts (a font handed out stays valid until the
+// next trim).
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +28,7 @@ struct LoadedFont {
     float lineSkip = 0;  // in drawn pixels
     bool provides(char32_t cp);
     float advance(char32_t cp);  // in drawn pixels
+    std::uint64_t lastUse = 0;
 
     // Coverage is shared by every size of one file (filled lazily).
     std::unordered_map<char32_t, bool>* coverage = nullptr;
@@ -40,6 +45,13 @@ public:
     // nullptr when the face is not installed or cannot be opened (logged once).
     LoadedFont* get(FontFace face, bool bold, bool italic, int pixelSize);
     const FontCatalog& catalog() const { return catalog_; }
+    // Closes the least lately used sizes beyond kMaxOpen (the emoji strike
+    // stays: its drawn sizes are views on it). Invalidates fonts handed out
+    // before it.
+    void trim();
+    std::size_t openFonts() const { return fonts_.size(); }
+
+    static constexpr std::size_t kMaxOpen = 24;
 
     // The emoji font's only bitmap strike, in pixels per em.
     static constexpr int kEmojiStrike = 109;
@@ -69,6 +81,8 @@ private:
     std::unordered_map<int, std::unique_ptr<LoadedFont>> emojiViews_;
     std::unordered_map<int, std::unique_ptr<std::unordered_map<char32_t, bool>>> coverage_;
     std::vector<Key> failed_;
+    std::uint64_t uses_ = 0;
+    std::vector<std::pair<std::uint64_t, Key>> order_;  // trim's scratch
     std::unordered_map<std::string, MappedFile> files_;
 };
 

@@ -24,6 +24,8 @@ bool isFormat(char32_t cp) {
 
 void TextLayout::build(FontCache& fonts, ThaiBreaker& thai, std::string_view text,
                        const TextStyle& style, float maxWidth) {
+    // Fonts of an earlier layout may be closed here; this one's are fetched after.
+    fonts.trim();
     text_.assign(text);
     utf8::decode(text_, codePoints_);
     itemize(fonts, style);

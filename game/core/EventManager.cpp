@@ -25,13 +25,18 @@ struct NameHash {
 
 }  // namespace
 
-// `events` belongs to the main thread; the two queues are shared with
-// producers on other threads under queueMutex.
+// `events` and `ids` belong to the main thread; the two queues are shared
+// with producers on other threads under queueMutex.
 struct EventManager::State {
-    // Node-based, so a list being walked keeps its address while listeners
-    // register under other names.
-    std::unordered_map<std::string, engine::ListenerList<Listener>, NameHash, std::equal_to<>>
-        events;
+    struct Event {
+        std::string name;
+        engine::ListenerList<Listener> listeners;
+    };
+    // By id. A deque, so a list being walked keeps its address while new
+    // names are resolved; a name's slot stays once made (an empty list is
+    // the same as no name).
+    std::deque<Event> events;
+    std::unordered_map<std::string, EventId, NameHash, std::equal_to<>> ids;
 
     std::mutex queueMutex;
     std::deque<std::string> calllist;
@@ -43,35 +48,42 @@ EventManager::State& EventManager::GetState() {
     return state;
 }
 
+EventManager::EventId EventManager::Resolve(std::string_view eventName) {
+    auto& state = GetState();
+    auto it = state.ids.find(eventName);
+    if (it != state.ids.end())
+        return it->second;
+    const EventId id{static_cast<std::uint32_t>(state.events.size())};
+    state.events.push_back({std::string(eventName), {}});
+    state.ids.emplace(std::string(eventName), id);
+    return id;
+}
+
+const EventManager::EventId* EventManager::Find(std::string_view eventName) {
+    const auto& ids = GetState().ids;
+    auto it = ids.find(eventName);
+    return it == ids.end() ? nullptr : &it->second;
+}
+
 void EventManager::AddListener(std::string_view eventName, Listener listener) {
     if (listener.delegate.empty())
         return;  // nothing to call
-    auto& events = GetState().events;
-    auto it = events.find(eventName);
-    if (it == events.end())
-        it = events.try_emplace(std::string(eventName)).first;
-    it->second.add(std::move(listener));
+    const EventId id = Resolve(eventName);
+    GetState().events[id.index].listeners.add(std::move(listener));
 }
 
 void EventManager::RemoveListener(std::string_view eventName,
                                   const engine::DelegateBase& callback) {
-    auto& events = GetState().events;
-    auto it = events.find(eventName);
-    if (it == events.end())
+    const EventId* id = Find(eventName);
+    if (!id)
         return;
-    it->second.removeFirst([&](const Listener& l) { return l.delegate == callback; });
-    // A list being walked is erased by its walk once it ends.
-    if (it->second.empty() && !it->second.walking())
-        events.erase(it);
+    GetState().events[id->index].listeners.removeFirst(
+        [&](const Listener& l) { return l.delegate == callback; });
 }
 
 void EventManager::RemoveAllEvents() {
-    auto& events = GetState().events;
-    for (auto it = events.begin(); it != events.end();) {
-        it->second.clear();
-        // A list being walked is erased by its walk once it ends.
-        it = it->second.walking() ? std::next(it) : events.erase(it);
-    }
+    for (auto& event : GetState().events)
+        event.listeners.clear();
 }
 
 bool EventManager::HasEvent(std::string_view eventName) {
@@ -79,31 +91,32 @@ bool EventManager::HasEvent(std::string_view eventName) {
 }
 
 std::size_t EventManager::ListenerCount(std::string_view eventName) {
-    const auto& events = GetState().events;
-    auto it = events.find(eventName);
-    return it == events.end() ? 0 : it->second.size();
+    const EventId* id = Find(eventName);
+    return id ? GetState().events[id->index].listeners.size() : 0;
 }
 
-engine::Status EventManager::DispatchPacked(std::string_view eventName,
-                                            const std::type_info& parameters,
+engine::Status EventManager::DispatchPacked(EventId id, const std::type_info& parameters,
                                             std::string (*describe)(), const void* arguments) {
     auto& events = GetState().events;
-    auto it = events.find(eventName);
-    if (it == events.end())
+    if (id.index >= events.size())
         return engine::Status::success();
-    engine::ListenerList<Listener>& list = it->second;
+    State::Event& event = events[id.index];
+    engine::ListenerList<Listener>& list = event.listeners;
+    if (list.empty())
+        return engine::Status::success();
 
     const std::size_t total = list.size();
     std::size_t position = 0;
     engine::Status result;
     auto fail = [&](const std::string& cause) {
-        result = engine::makeError("event \"" + std::string(eventName) + "\": listener " +
-                                   std::to_string(position) + " of " + std::to_string(total) + " " +
-                                   cause);
+        result =
+            engine::makeError("event \"" + event.name + "\": listener " + std::to_string(position) +
+                              " of " + std::to_string(total) + " " + cause);
     };
     list.forEach([&](const Listener& listener) {
         ++position;
-        if (*listener.parameters != parameters) {
+        // Type infos of one type are usually one object: compare addresses first.
+        if (listener.parameters != &parameters && *listener.parameters != parameters) {
             fail("takes " + listener.describe() + " but the dispatch passes " + describe());
             return false;
         }
@@ -122,12 +135,6 @@ engine::Status EventManager::DispatchPacked(std::string_view eventName,
         }
         return true;
     });
-
-    // Listeners may have removed everything, or removed the name meanwhile and
-    // re-added it; look it up again.
-    it = events.find(eventName);
-    if (it != events.end() && it->second.empty() && !it->second.walking())
-        events.erase(it);
     return result;
 }
 

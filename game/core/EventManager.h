@@ -27,11 +27,16 @@
 //
 // Listeners bound to an object that is gone (engine::Trackable) are skipped.
 //
-// Threads. AddEvent, RemoveEvent, RemoveAllEvents, DispatchEvent and
+// Names and ids. Every call takes the event's name; a hot caller may resolve
+// it once with Resolve and dispatch by the id, which skips hashing the name.
+// An id stays valid for the process's life and means the same as its name.
+//
+// Threads. AddEvent, RemoveEvent, RemoveAllEvents, Resolve, DispatchEvent and
 // MainThreadCall belong to the main thread; MainThreadDispatchEvent and
 // Dispatch may be called from any thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -53,6 +58,14 @@ public:
 
     // Most names and actions MainThreadCall takes from each queue per call.
     static constexpr std::size_t kMaxPerFrame = 5;
+
+    // An event name resolved once (see Resolve).
+    struct EventId {
+        std::uint32_t index = 0;
+        friend bool operator==(EventId, EventId) = default;
+    };
+    // The id of eventName: the same id for the same text, every time.
+    static EventId Resolve(std::string_view eventName);
 
     template <class... A>
     static void AddEvent(std::string_view eventName, engine::Delegate<void(A...)> callback) {
@@ -101,7 +114,15 @@ public:
     template <class... A>
     requires(sizeof...(A) <= 3) static engine::Status
         DispatchEvent(std::string_view eventName, const A&... args) {
-        return DispatchTyped<EventArg<A>...>(eventName, AsEventArg(args)...);
+        const EventId* id = Find(eventName);
+        if (!id)
+            return engine::Status::success();  // never registered: no listeners
+        return DispatchTyped<EventArg<A>...>(*id, AsEventArg(args)...);
+    }
+    // The same by a resolved id.
+    template <class... A>
+    requires(sizeof...(A) <= 3) static engine::Status DispatchEvent(EventId id, const A&... args) {
+        return DispatchTyped<EventArg<A>...>(id, AsEventArg(args)...);
     }
 
     // Queues a name for dispatch on the main thread. Any thread.
@@ -179,9 +200,9 @@ private:
     }
 
     template <class... P>
-    static engine::Status DispatchTyped(std::string_view eventName, const P&... args) {
+    static engine::Status DispatchTyped(EventId id, const P&... args) {
         const std::tuple<const P&...> packed(args...);
-        return DispatchPacked(eventName, typeid(std::tuple<P...>), &Describe<P...>, &packed);
+        return DispatchPacked(id, typeid(std::tuple<P...>), &Describe<P...>, &packed);
     }
 
     struct State;
@@ -189,8 +210,9 @@ private:
 
     static void AddListener(std::string_view eventName, Listener listener);
     static void RemoveListener(std::string_view eventName, const engine::DelegateBase& callback);
-    static engine::Status DispatchPacked(std::string_view eventName,
-                                         const std::type_info& parameters,
+    // The id of a name already resolved, or nullptr (creates nothing).
+    static const EventId* Find(std::string_view eventName);
+    static engine::Status DispatchPacked(EventId id, const std::type_info& parameters,
                                          std::string (*describe)(), const void* arguments);
 };
 

@@ -134,6 +134,24 @@ TEST_F(EventManagerTest, SharedValueNamesAreOneEvent) {
     EXPECT_FALSE(EventManager::HasEvent("TreatmentByCd"));
 }
 
+// An id resolved before, between or after registrations reaches the same
+// listeners as the name, with arguments and failures alike.
+TEST_F(EventManagerTest, AResolvedIdIsTheSameEventAsItsName) {
+    const auto early = EventManager::Resolve("ById");
+    EXPECT_EQ(EventManager::Resolve("ById"), early);
+    EXPECT_TRUE(EventManager::DispatchEvent(early).ok()) << "no listeners yet";
+    Listener a{"a"};
+    EventManager::AddEvent("ById", &a, &Listener::OnInt);
+    EXPECT_TRUE(EventManager::DispatchEvent(early, 7).ok());
+    EXPECT_TRUE(EventManager::DispatchEvent("ById", 8).ok());
+    EXPECT_FALSE(EventManager::DispatchEvent(early).ok()) << "wrong arguments still fail";
+    EXPECT_NE(EventManager::Resolve("ByIdToo"), early);
+    EventManager::RemoveEvent("ById", &a, &Listener::OnInt);
+    EXPECT_TRUE(EventManager::DispatchEvent(early, 9).ok());
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "a:8"}));
+    EXPECT_FALSE(EventManager::HasEvent("ById"));
+}
+
 TEST_F(EventManagerTest, ArgumentsReachTypedListeners) {
     Listener a{"a"};
     EventManager::AddEvent("Typed", &a, &Listener::OnThree);

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "TempDir.h"
@@ -456,6 +460,155 @@ TEST_F(RenderTest, AScaleAnimationMakesFewTexturesAndEndsExact) {
     frame(1);
     EXPECT_TRUE(rendertest::rgbNear(at(200, 330), first.r, first.g, first.b, 0));
     EXPECT_TRUE(rendertest::rgbNear(at(200, 200), star.r, star.g, star.b, 0));
+}
+
+}  // namespace
+
+namespace {
+
+using rendertest::box;
+using rendertest::RenderTest;
+
+engine::DrawCommand shapeAt(engine::Quad q, engine::ShapeKind shape = engine::ShapeKind::Star) {
+    engine::DrawCommand c;
+    c.sprite.kind = engine::SpriteKind::Shape;
+    c.sprite.shape = shape;
+    c.sprite.color = {0.9f, 0.3f, 0.2f, 1};
+    c.quad = q;
+    return c;
+}
+
+// The whole target's pixels, to compare two frames.
+std::vector<std::uint32_t> pixels(const engine::HeadlessBackend& b) {
+    SDL_Surface* s = b.surface();
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+TEST_F(RenderTest, SpritesOffTheTargetOrOutsideTheClipMakeNoTexture) {
+    engine::DrawList list;
+    list.add(shapeAt(box(-5000, 40, 4000, 4000)));  // left of the target, huge
+    list.add(shapeAt(box(40, 300, 100, 100)));      // below it
+    engine::DrawCommand clip;
+    clip.kind = engine::DrawKind::PushClip;
+    clip.quad = box(0, 0, 100, 100);
+    list.add(clip);
+    list.add(shapeAt(box(120, 120, 60, 60), engine::ShapeKind::Heart));  // outside the clip
+    list.add(shapeAt(box(60, 60, 60, 60), engine::ShapeKind::Circle));   // partly inside
+    engine::DrawCommand pop;
+    pop.kind = engine::DrawKind::PopClip;
+    list.add(pop);
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().culled, 3);
+    EXPECT_EQ(backend->renderer().stats().sprites, 1);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 1) << "only the circle";
+    EXPECT_GT(at(80, 80).r, 200);
+    EXPECT_EQ(at(110, 110).r, 0) << "cut by the clip";
+}
+
+// A fractional place or size is drawn as the whole-pixel one it rounds to:
+// the texture is copied, not resampled.
+TEST_F(RenderTest, FractionalSizesDrawTheirTextureUnresampled) {
+    engine::DrawList exact;
+    exact.add(shapeAt(box(20, 30, 120, 90), engine::ShapeKind::Heart));
+    render(exact);
+    const auto whole = pixels(*backend);
+    engine::DrawList fractional;
+    fractional.add(shapeAt(box(20.4f, 29.6f, 120.3f, 89.8f), engine::ShapeKind::Heart));
+    render(fractional);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 0) << "the same 120 x 90 texture";
+    EXPECT_EQ(pixels(*backend), whole);
+}
+
+// Raster workers change when textures are made, never what a frame shows:
+// with them off, the first frame of a busy list is the same, pixel for pixel.
+TEST_F(RenderTest, AFrameMadeOnRasterWorkersMatchesOneMadeInline) {
+    engine::DrawList list;
+    const engine::ShapeKind shapes[] = {engine::ShapeKind::Heart, engine::ShapeKind::Ring,
+                                        engine::ShapeKind::Star, engine::ShapeKind::RoundedRect};
+    for (int i = 0; i < 24; ++i) {
+        engine::DrawCommand c =
+            shapeAt(box(static_cast<float>(i % 6) * 33, static_cast<float>(i / 6) * 45,
+                        30 + static_cast<float>(i), 40),
+                    shapes[i % 4]);
+        c.sprite.cornerRadius = 6;
+        if (i % 5 == 0) {
+            c.sprite.kind = engine::SpriteKind::Emoji;
+            c.sprite.emoji = "🍎";
+        }
+        list.add(c);
+    }
+    render(list);
+    EXPECT_GT(backend->renderer().stats().rasterQueued, 20) << "made on the workers";
+    const auto withWorkers = pixels(*backend);
+    setenv("GLINTORA_RASTER_THREADS", "0", 1);
+    open(200, 200);
+    unsetenv("GLINTORA_RASTER_THREADS");
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 0);
+    EXPECT_EQ(pixels(*backend), withWorkers);
+}
+
+// Asynchronous: a sprite at a new size is drawn from the size it had while
+// its new texture is made, then from the exact one, which looks as a fresh
+// renderer's would.
+TEST_F(RenderTest, AsynchronousRasterisingShowsTheNearestSizeUntilTheNewOneIsMade) {
+    backend->renderer().setAsyncRasterizing(true);
+    engine::DrawList small;
+    small.add(shapeAt(box(10, 10, 60, 60), engine::ShapeKind::Circle));
+    render(small);
+    EXPECT_EQ(backend->renderer().stats().textureMisses, 1) << "nothing to show meanwhile: waited";
+    engine::DrawList big;
+    big.add(shapeAt(box(10, 10, 180, 180), engine::ShapeKind::Circle));
+    render(big);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 1);
+    EXPECT_GT(at(100, 100).r, 200) << "the small circle drawn at the new size meanwhile";
+    EXPECT_GT(at(30, 100).r, 200);
+    backend->renderer().finishRasterizing();
+    render(big);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 0);
+    const auto exact = pixels(*backend);
+    open(200, 200);
+    render(big);
+    EXPECT_EQ(pixels(*backend), exact);
+}
+
+}  // namespace
+
+namespace {
+
+// The cache holds its budget while every frame asks for new entries (a
+// pinch), keeping what the current frame uses.
+TEST(TextureCache, HoldsItsBudgetWhileEachFrameMakesNewEntries) {
+    engine::TextureCache<int> cache(10 * 400);  // ten 10 x 10 textures
+    auto texture = [] {
+        engine::CachedTexture t;
+        t.width = t.height = 10;
+        return t;
+    };
+    std::size_t peak = 0;
+    for (std::uint64_t frame = 1; frame <= 50; ++frame) {
+        // Each frame: four new entries and one kept from the first frame.
+        for (int k = 0; k < 4; ++k)
+            cache.insert(frame * 10 + static_cast<std::uint64_t>(k), 0, texture(), frame);
+        if (frame == 1)
+            cache.insert(7, 7, texture(), frame);
+        ASSERT_NE(cache.peek(7, frame), nullptr) << "used every frame, never released";
+        peak = std::max(peak, cache.bytes());
+        cache.trim(frame);
+        EXPECT_LE(cache.bytes(), 10u * 400) << frame;
+    }
+    EXPECT_LE(peak, 10u * 400 + 10u * 400 / 4 + 400);
+    // A frame that needs more than the budget keeps all of it.
+    for (int k = 0; k < 30; ++k)
+        cache.insert(1000 + static_cast<std::uint64_t>(k), 0, texture(), 51);
+    for (int k = 0; k < 30; ++k)
+        EXPECT_NE(cache.peek(1000 + static_cast<std::uint64_t>(k), 51), nullptr) << k;
 }
 
 }  // namespace

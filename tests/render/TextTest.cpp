@@ -150,6 +150,23 @@ TEST(TextMeasure, AdvancesSumToThePreferredWidth) {
     EXPECT_GT(width(text().advances(bold, "Hello")), width(text().advances(small, "Hello")));
 }
 
+// A zooming text asks for a new size nearly every frame: the open sizes stay
+// bounded, and a size closed and opened again measures as it did.
+TEST(TextFonts, ZoomingOpensABoundedNumberOfSizes) {
+    engine::TextEngine engine;
+    TextStyle style;
+    style.fontSize = 30;
+    const auto first = engine.preferredSize(block("Zoom in ✨ 你好", 0, 1, 30));
+    for (int size = 8; size < 200; ++size) {
+        style.fontSize = static_cast<float>(size);
+        engine.advances(style, "Zoom in ✨ 你好");
+        EXPECT_LE(engine.fonts().openFonts(), engine::FontCache::kMaxOpen + 8) << size;
+    }
+    const auto again = engine.preferredSize(block("Zoom in ✨ 你好", 0, 1, 30));
+    EXPECT_FLOAT_EQ(again.x, first.x);
+    EXPECT_FLOAT_EQ(again.y, first.y);
+}
+
 TEST(TextMeasure, WrapsAtSpacesAndKeepsLinesInsideTheBox) {
     TextBlock b = block("Find XX items to unlock next level!", 260);
     const auto& l = text().layout(b);
