@@ -39,8 +39,8 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
 
 // Between two premultiplied pixels by w / 256, two channels a lane (each
 // lane's sum stays under 16 bits). Truncating both colour and alpha keeps
-// colour at most alpha.
-inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+// colour at most alpha. Only the build without SSE2 uses it.
+[[maybe_unused]] inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     const std::uint32_t iw = 256 - w;
     const std::uint32_t rb = ((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8;
     const std::uint32_t ag = ((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w;
