@@ -452,6 +452,7 @@ TEST(AudioPrefab, TheManagerAndItsSourcesComeFromAPrefabWithClipPaths) {
     engine::AudioMixer::close();
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     glintora::RegisterCoreComponents();
+    engine::SceneHarness harness;  // its runtime registers the engine's components
     const auto json = nlohmann::json::parse(R"({
       "name": "AudioManager",
       "components": [{"type": "AudioManager", "BgMusicVolume": 0.5, "SoundVolume": 0.8,
@@ -463,7 +464,6 @@ TEST(AudioPrefab, TheManagerAndItsSourcesComeFromAPrefabWithClipPaths) {
     auto built = engine::PrefabLoader::build(json, "test", "Prefabs/Test/AudioManager");
     ASSERT_TRUE(built.ok()) << built.error().message;
 
-    engine::SceneHarness harness;
     engine::GameObject& root = harness.scene().adopt(std::move(built).value());
     auto* manager = root.getComponent<AudioManager>();
     ASSERT_NE(manager, nullptr);
