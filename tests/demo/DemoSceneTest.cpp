@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/AniCoin.h"
-#include "game/shell/ShellComponents.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/shell/DemoPinchPad.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/DemoPinchPad.h"
 #include "game/shell/UIManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/UIManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/DemoWidgets.h"
+#include "game/demo/DemoWidgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/UIManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/DemoScene.h"
+#include "game/demo/DemoScene.h"
 
 #include "engine/platform/Device.h"
 #include "game/core/AudioManager.h"
