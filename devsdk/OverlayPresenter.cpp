@@ -48,11 +48,11 @@ GameObject& Label(GameObject& parent, const char* name, std::string text, int si
 }
 
 GameObject& MakeButton(GameObject& parent, const char* name, std::string text, Color color,
-                       Vector2 at, Vector2 size, std::function<void()> onClick) {
+                       Vector2 at, Vector2 size, engine::Delegate<void()> onClick) {
     GameObject& o = Panel(parent, name, color);
     o.transform().setSizeDelta(size);
     o.transform().setAnchoredPosition(at);
-    o.addComponent<engine::Button>().onClick.addListener(std::move(onClick));
+    o.addComponent<engine::Button>().onClick.add(std::move(onClick));
     Label(o, "txtLabel", std::move(text), 56, {0, 0}, size);
     return o;
 }

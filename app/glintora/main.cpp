@@ -23,8 +23,8 @@
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "game/shell/DemoScene.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/DemoScene.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
     bo.contentRoot = engine::Resources::root().string();
 
-    glintora::RegisterShellComponents();
+    glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;
     if (headless) {

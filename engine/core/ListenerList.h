@@ -42,6 +42,26 @@ public:
         return false;
     }
 
+    // Removes every live entry for which pred is true; returns how many.
+    template <class Pred>
+    std::size_t removeIf(Pred&& pred) {
+        std::size_t removed = 0;
+        for (auto& slot : slots_) {
+            if (slot.live && pred(slot.value)) {
+                slot.live = false;
+                ++removed;
+            }
+        }
+        if (removed == 0)
+            return 0;
+        live_ -= removed;
+        if (depth_ > 0)
+            tombstones_ = true;
+        else
+            std::erase_if(slots_, [](const Slot& s) { return !s.live; });
+        return removed;
+    }
+
     void clear() {
         live_ = 0;
         if (depth_ > 0) {

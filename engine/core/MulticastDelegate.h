@@ -5,6 +5,10 @@
 // or removing from inside a call follows engine::ListenerList's rule: the
 // call reaches the delegates present when it began and still present when
 // their turn comes.
+//
+// A delegate bound to an object that has since been destroyed is dropped
+// (when the event is next called or added to), so a window never has to
+// unregister from a widget that outlives it, nor guard its own listener.
 
 #include <cstddef>
 #include <utility>
@@ -24,8 +28,10 @@ public:
 
     // An empty delegate is not added.
     void add(Target target) {
-        if (target)
-            list_.add(std::move(target));
+        if (!target)
+            return;
+        dropExpired();
+        list_.add(std::move(target));
     }
     template <class T, class M>
     void add(T* object, M method) {
@@ -46,15 +52,23 @@ public:
     }
 
     void clear() { list_.clear(); }
+    // Registrations, including any whose object is gone and that have not
+    // been dropped yet.
     std::size_t size() const { return list_.size(); }
     bool empty() const { return list_.empty(); }
 
-    // Delegates whose object is gone are skipped.
+    // Delegates whose object is gone are skipped, and dropped afterwards.
     void operator()(Args... args) {
+        bool sawExpired = false;
         list_.forEach([&](const Target& t) {
-            t(args...);
+            if (t.expired())
+                sawExpired = true;
+            else
+                t(args...);
             return true;
         });
+        if (sawExpired)
+            dropExpired();
     }
 
     MulticastDelegate& operator+=(Target target) {
@@ -67,6 +81,10 @@ public:
     }
 
 private:
+    void dropExpired() {
+        list_.removeIf([](const Target& t) { return t.expired(); });
+    }
+
     ListenerList<Target> list_;
 };
 

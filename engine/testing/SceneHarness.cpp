@@ -7,6 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/ObjectPath.h"
 
 namespace engine {
 
@@ -39,8 +41,27 @@ void SceneHarness::advance(float seconds) {
     step(frames < 1 ? 1 : frames);
 }
 
+bool SceneHarness::advanceUntil(const std::function<bool()>& condition, float timeoutSeconds) {
+    framesRun_ = 0;
+    const int limit = static_cast<int>(std::ceil(timeoutSeconds / frameTime_ - 1e-3f));
+    while (!condition()) {
+        if (framesRun_ >= limit)
+            return false;
+        step();
+        ++framesRun_;
+    }
+    return true;
+}
+
 GameObject* SceneHarness::find(std::string_view path) const {
-    return const_cast<SceneHarness*>(this)->scene().find(path);
+    if (!ObjectPath::isPattern(path))
+        return const_cast<SceneHarness*>(this)->scene().find(path);
+    auto all = ObjectPath::matchInScene(const_cast<SceneHarness*>(this)->scene(), path, true);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> SceneHarness::findAll(std::string_view path) const {
+    return ObjectPath::matchInScene(const_cast<SceneHarness*>(this)->scene(), path, false);
 }
 
 Vector2 SceneHarness::targetPointOf(const GameObject& object) const {

@@ -3,8 +3,15 @@
 // Drives the engine headless for tests: a Runtime at a chosen screen size
 // stepped with a fixed frame time (the test clock), input injected through
 // the same path the back ends use, so taps and drags go through the real
-// raycast and event system. Paths are scene paths ("MainCanvas/UIHome/btnPlay").
+// raycast and event system. Paths are scene paths ("MainCanvas/UIHome/btnPlay")
+// whose steps may be patterns: "*" is any one object, "**" any number of
+// levels (none included), so "MainCanvas/**/btnEasy" is the first btnEasy
+// anywhere below the main canvas (depth first, in sibling order).
+//
+// This is a test library of its own (glintora_engine_testing): the game and
+// its executables never link it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +29,9 @@ class HeadlessBackend;
 class SceneHarness {
 public:
     explicit SceneHarness(int width = 1080, int height = 1920, float frameTime = 1.0f / 60);
-    ~SceneHarness();
+    virtual ~SceneHarness();
+    SceneHarness(const SceneHarness&) = delete;
+    SceneHarness& operator=(const SceneHarness&) = delete;
 
     Runtime& runtime() { return runtime_; }
     Scene& scene() { return runtime_.scene(); }
@@ -32,8 +41,16 @@ public:
     void step(int frames = 1);
     // Runs as many frames as cover `seconds` of the test clock.
     void advance(float seconds);
+    // Runs frames until `condition` holds (checked before each frame and
+    // after the last), at most `timeoutSeconds` of the test clock. True when
+    // it held; the frames run are in `framesRun()` until the next call.
+    bool advanceUntil(const std::function<bool()>& condition, float timeoutSeconds);
+    int framesRun() const { return framesRun_; }
 
-    GameObject* find(std::string_view path) const;
+    // The first object at `path` (patterns allowed, see above), or null.
+    virtual GameObject* find(std::string_view path) const;
+    // Every object at `path`, depth first in sibling order.
+    std::vector<GameObject*> findAll(std::string_view path) const;
     // The centre of an object's rect in target pixels.
     Vector2 targetPointOf(const GameObject& object) const;
 
@@ -73,6 +90,7 @@ public:
 private:
     Runtime runtime_;
     float frameTime_;
+    int framesRun_ = 0;
     std::vector<InputEvent> pending_;
     std::unique_ptr<FixedTextMeasurer> measurer_;
     TextMeasurer* previousMeasurer_ = nullptr;

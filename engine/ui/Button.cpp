@@ -4,12 +4,12 @@ namespace engine {
 
 void Button::onPointerClick(PointerEventData&) {
     if (isActiveAndEnabled() && isInteractable())
-        onClick.invoke();
+        onClick();
 }
 
 void Button::onSubmit(PointerEventData&) {
     if (isActiveAndEnabled() && isInteractable())
-        onClick.invoke();
+        onClick();
 }
 
 }  // namespace engine

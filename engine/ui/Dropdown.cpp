@@ -278,10 +278,7 @@ void Dropdown::show() {
     blocker.addComponent<Image>().color = Color{0, 0, 0, 0};
     auto& button = blocker.addComponent<Button>();
     button.transition = Selectable::Transition::None;
-    button.onClick.addListener([self] {
-        if (Dropdown* d = self.get())
-            d->hide();
-    });
+    button.onClick.add(this, &Dropdown::hide);
     blocker_ = &blocker;
 }
 

@@ -47,6 +47,10 @@ public:
     // Whether `index` names one of the male opponent pictures.
     bool GetGender(const std::string& index) const;
 
+    // Back to the values of a fresh start (a new session; tests between
+    // cases).
+    void Reset() { *this = DataManager(); }
+
 private:
     DataManager() = default;
 };

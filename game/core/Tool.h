@@ -137,9 +137,7 @@ public:
     static engine::Status UniversalSaveDataByBF(const std::string& path, const T& t) {
         if (engine::Status s = engine::AtomicFile::write(path, SaveFormat<T>::Encode(t)); !s)
             return s;
-        std::error_code ec;
-        const std::filesystem::path full = std::filesystem::absolute(path, ec);
-        engine::Log::info(ec ? path : full.string());
+        LogSaved(path);
         return engine::Status::success();
     }
 
@@ -167,6 +165,10 @@ public:
     // "UIFindItemsLevel", as a number, in the order the folder lists them. A
     // name that does not reduce to a number is a format error.
     static engine::Result<std::vector<double>> GetLocalLevel();
+
+private:
+    // Logs the full path of a file just saved.
+    static void LogSaved(const std::string& path);
 };
 
 template <class T, class Generator>

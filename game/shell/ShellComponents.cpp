@@ -5,9 +5,6 @@
 #include "game/shell/AniCoin.h"
 #include "game/shell/AniEvent.h"
 #include "game/shell/AnimatorEvent.h"
-#include "game/shell/DemoPinchPad.h"
-#include "game/shell/DemoScene.h"
-#include "game/shell/DemoWidgets.h"
 #include "game/shell/IAdaptiveEvent.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
@@ -25,14 +22,11 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<UITips>();
     engine::ComponentRegistry::add<UICallBack>();
     engine::ComponentRegistry::add<IAdaptiveEvent>();
-    engine::ComponentRegistry::add<DemoScene>();
-    engine::ComponentRegistry::add<DemoWidgets>();
     engine::ComponentRegistry::add<UniversalButton>();
     engine::ComponentRegistry::add<AniCoin>();
     engine::ComponentRegistry::add<UniversalToggle>();
     engine::ComponentRegistry::add<AniEvent>();
     engine::ComponentRegistry::add<AnimatorEvent>();
-    engine::ComponentRegistry::add<DemoPinchPad>();
 }
 
 }  // namespace glintora

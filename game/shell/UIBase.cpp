@@ -20,6 +20,24 @@ void UIBase::visitFields(engine::FieldVisitor& v) {
     v.field("AniTime", AniTime);
 }
 
+ChildFinder& UIBase::Children() {
+    if (!children_) {
+        // A window is created as a copy of its resource and named after it
+        // only afterwards: the copy's suffix is not part of its name.
+        std::string name = gameObject().name();
+        constexpr std::string_view kCopy = "(Clone)";
+        if (name.ends_with(kCopy))
+            name.erase(name.size() - kCopy.size());
+        children_.emplace(gameObject(), std::move(name));
+    }
+    return *children_;
+}
+
+const engine::Status& UIBase::CreateStatus() const {
+    static const engine::Status kFine = engine::Status::success();
+    return children_ ? children_->status() : kFine;
+}
+
 void UIBase::OnCreateUI() {
     if (!Content)
         Content = &transform();
@@ -33,11 +51,21 @@ void UIBase::OnCreateUI() {
 }
 
 void UIBase::onEnable() {
-    // An exit still pending from before the window was last hidden would
-    // hide it again right after this entrance.
-    exit_.kill();
+    // An exit left pending while the window was inactive is over: its
+    // callbacks run now, and the entrance starts from the resting state.
+    EndPendingExit();
     PlayEntrance();
     OnOpenUI();
+}
+
+void UIBase::onDisable() {
+    // Hidden part-way through its entrance or exit (CloseUI, CloseAllUI, a
+    // parent hidden): the window goes back to its resting state, so the
+    // next entrance starts from it, and a pending close still calls back.
+    // A window being destroyed calls nobody back.
+    entrance_.kill(true);
+    EndPendingExit(!gameObject().isDestroying());
+    OnCloseUI();
 }
 
 void UIBase::PlayEntrance() {
@@ -83,65 +111,135 @@ void UIBase::PlayEntrance() {
     }
 }
 
-void UIBase::DoCloseUI(std::function<void()> callback) {
-    engine::Handle<UIBase> self(this);
-    auto finish = [self, callback](auto reset) {
-        if (!self)
-            return;
-        self->gameObject().setActive(false);
-        reset(*self);
-        if (callback)
-            callback();
-    };
+void UIBase::DoCloseUI(engine::Delegate<void()> callback) {
+    if (closing_) {
+        // Already on its way out (a second tap on a close button): the exit
+        // under way ends it; a callback not already waiting runs with the
+        // others, once.
+        if (callback && !closeCallbacks_.contains(callback))
+            closeCallbacks_.add(std::move(callback));
+        return;
+    }
     engine::RectTransform* content = Content.get();
     engine::CanvasGroup* group = canvasGroup.get();
     float w = static_cast<float>(width), h = static_cast<float>(height);
+    // PopOut without Content and FadeOut without a canvas group do nothing.
+    if ((uiCloseUIAniType == UICloseUIAniType::PopOut && !content) ||
+        (uiCloseUIAniType == UICloseUIAniType::FadeOut && !group))
+        return;
+    closeCallbacks_.clear();
+    closeCallbacks_.add(std::move(callback));
+    // An entrance still running gives way: cut where it is when the exit
+    // animates the same value (a pop-in reverses smoothly), finished first
+    // when it animates another one (so nothing is left half-way).
+    entrance_.kill(Animates(uiOpenUIAniType) != Animates(uiCloseUIAniType));
+    if (uiCloseUIAniType == UICloseUIAniType::None) {
+        closing_ = uiCloseUIAniType;
+        FinishExit();
+        return;
+    }
+    engine::TweenHandle tween;
     switch (uiCloseUIAniType) {
         case UICloseUIAniType::None:
-            finish([](UIBase&) {});
             break;
         case UICloseUIAniType::PopOut:
-            if (!content)
-                break;
-            exit_ = Tweens::scale(*content, Vector3{0, 0, 0}, AniTime).onComplete([finish] {
-                finish([](UIBase& b) {
-                    if (b.Content)
-                        b.Content->setLocalScale({1, 1, 1});
-                });
-            });
+            tween = Tweens::scale(*content, Vector3{0, 0, 0}, AniTime);
             break;
         case UICloseUIAniType::FadeOut:
-            if (!group)
-                break;
-            exit_ = UITweens::fade(*group, 0, 1).onComplete([finish] {
-                finish([](UIBase& b) {
-                    if (b.canvasGroup)
-                        b.canvasGroup->alpha = 1;
-                });
-            });
+            tween = UITweens::fade(*group, 0, 1);
+            break;
+        case UICloseUIAniType::MoveUpOut:
+            tween = Tweens::localMoveY(*content, h, AniTime);
+            break;
+        case UICloseUIAniType::MoveDownOut:
+            tween = Tweens::localMoveY(*content, -h, AniTime);
+            break;
+        case UICloseUIAniType::MoveLeftOut:
+            tween = Tweens::localMoveX(*content, -w, AniTime);
+            break;
+        case UICloseUIAniType::MoveRightOut:
+            tween = Tweens::localMoveX(*content, w, AniTime);
+            break;
+    }
+    closing_ = uiCloseUIAniType;
+    // The tween holds the content's (or group's) life, not the window's; the
+    // window's own delegate does nothing once the window is gone.
+    engine::Delegate<void()> done(this, &UIBase::FinishExit);
+    exit_ = tween.onComplete([done] { done(); });
+}
+
+UIBase::Animated UIBase::Animates(UIOpenUIAniType type) {
+    switch (type) {
+        case UIOpenUIAniType::None:
+            return Animated::Nothing;
+        case UIOpenUIAniType::PopIn:
+            return Animated::Scale;
+        case UIOpenUIAniType::FadeIn:
+            return Animated::Alpha;
+        default:
+            return Animated::Position;
+    }
+}
+
+UIBase::Animated UIBase::Animates(UICloseUIAniType type) {
+    switch (type) {
+        case UICloseUIAniType::None:
+            return Animated::Nothing;
+        case UICloseUIAniType::PopOut:
+            return Animated::Scale;
+        case UICloseUIAniType::FadeOut:
+            return Animated::Alpha;
+        default:
+            return Animated::Position;
+    }
+}
+
+void UIBase::FinishExit() {
+    if (!closing_)
+        return;
+    UICloseUIAniType kind = *closing_;
+    closing_.reset();
+    exit_ = {};
+    // Taken first: a callback may close the window again.
+    engine::MulticastDelegate<void()> callbacks = std::move(closeCallbacks_);
+    closeCallbacks_.clear();
+    gameObject().setActive(false);
+    RestAfter(kind);
+    callbacks();
+}
+
+void UIBase::EndPendingExit(bool callBack) {
+    if (!closing_)
+        return;
+    UICloseUIAniType kind = *closing_;
+    closing_.reset();
+    exit_.kill();
+    RestAfter(kind);
+    engine::MulticastDelegate<void()> callbacks = std::move(closeCallbacks_);
+    closeCallbacks_.clear();
+    if (callBack)
+        callbacks();
+}
+
+void UIBase::RestAfter(UICloseUIAniType kind) {
+    switch (kind) {
+        case UICloseUIAniType::None:
+            break;
+        case UICloseUIAniType::PopOut:
+            if (Content)
+                Content->setLocalScale({1, 1, 1});
+            break;
+        case UICloseUIAniType::FadeOut:
+            if (canvasGroup)
+                canvasGroup->alpha = 1;
             break;
         case UICloseUIAniType::MoveUpOut:
         case UICloseUIAniType::MoveDownOut:
         case UICloseUIAniType::MoveLeftOut:
-        case UICloseUIAniType::MoveRightOut: {
-            if (!content)
-                break;
-            auto reset = [finish] {
-                finish([](UIBase& b) {
-                    if (b.Content)
-                        b.Content->setLocalPosition({0, 0, 0});
-                });
-            };
-            if (uiCloseUIAniType == UICloseUIAniType::MoveUpOut)
-                exit_ = Tweens::localMoveY(*content, h, AniTime).onComplete(reset);
-            if (uiCloseUIAniType == UICloseUIAniType::MoveDownOut)
-                exit_ = Tweens::localMoveY(*content, -h, AniTime).onComplete(reset);
-            if (uiCloseUIAniType == UICloseUIAniType::MoveLeftOut)
-                exit_ = Tweens::localMoveX(*content, -w, AniTime).onComplete(reset);
-            if (uiCloseUIAniType == UICloseUIAniType::MoveRightOut)
-                exit_ = Tweens::localMoveX(*content, w, AniTime).onComplete(reset);
+        case UICloseUIAniType::MoveRightOut:
+            if (Content)
+                Content->setLocalPosition({0, 0, 0});
             break;
-        }
     }
 }
 

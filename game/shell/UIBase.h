@@ -5,18 +5,23 @@
 // pause and resume of touch input, and the hooks derived windows override.
 //
 // OnCreateUI runs when the window is created (its awake); a derived window
-// overrides it and calls UIBase::OnCreateUI first. OnOpenUI runs right after
-// the entrance has started, OnCloseUI whenever the window is deactivated.
+// overrides it, calls UIBase::OnCreateUI first, then finds its children with
+// Children() and wires its callbacks, all in that one place. OnOpenUI runs
+// right after the entrance has started, OnCloseUI whenever the window is
+// deactivated.
 
 #include <array>
-#include <functional>
+#include <optional>
 #include <string_view>
 
+#include "engine/core/Delegate.h"
+#include "engine/core/MulticastDelegate.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/shell/ChildFinder.h"
 
 namespace glintora {
 
@@ -63,22 +68,43 @@ public:
     virtual void OnCloseUI() {}
 
     void DoCloseUI() { DoCloseUI(nullptr); }
-    // Plays the exit animation, then deactivates the window and calls
-    // `callback`.
-    void DoCloseUI(std::function<void()> callback);
+    // Plays the exit animation, then deactivates the window, puts what the
+    // exit moved back to rest and calls `callback`, exactly once. Called
+    // again while the exit runs, it starts nothing new (the callback joins
+    // unless an equal one is waiting). A window hidden or shown before its
+    // exit ends returns to rest and calls back at that moment.
+    void DoCloseUI(engine::Delegate<void()> callback);
+    // True from DoCloseUI until the exit has ended.
+    bool IsClosing() const { return closing_.has_value(); }
 
     void visitFields(engine::FieldVisitor& v) override;
 
+    // Success, or the first required child the window could not find when
+    // it was created (see ChildFinder).
+    const engine::Status& CreateStatus() const;
+
 protected:
+    // The finder for this window's children, named after the window.
+    ChildFinder& Children();
+
     void awake() override { OnCreateUI(); }
     void onEnable() override;
-    void onDisable() override { OnCloseUI(); }
+    void onDisable() override;
     void onDestroy() override;
 
 private:
+    enum class Animated { Nothing, Scale, Alpha, Position };
+    static Animated Animates(UIOpenUIAniType type);
+    static Animated Animates(UICloseUIAniType type);
     void PlayEntrance();
+    void FinishExit();
+    void EndPendingExit(bool callBack = true);
+    void RestAfter(UICloseUIAniType kind);
+    std::optional<ChildFinder> children_;
     engine::TweenHandle entrance_;
     engine::TweenHandle exit_;
+    std::optional<UICloseUIAniType> closing_;
+    engine::MulticastDelegate<void()> closeCallbacks_;
 };
 
 }  // namespace glintora

@@ -3,13 +3,8 @@
 namespace glintora {
 
 void UICallBack::start() {
-    if (!btnCallback)
-        return;
-    engine::Handle<UICallBack> self(this);
-    btnCallback->onClick.addListener([self] {
-        if (self && self->callback)
-            self->callback();
-    });
+    if (btnCallback)
+        btnCallback->onClick.add(this, &UICallBack::OnClick);
 }
 
 }  // namespace glintora

@@ -4,8 +4,7 @@
 // window was opened with (UIManager::OpenUI with a callback). Each time the
 // window is enabled it applies the tablet fit to itself.
 
-#include <functional>
-
+#include "engine/core/Delegate.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/shell/IAdaptiveEvent.h"
@@ -16,13 +15,16 @@ class UICallBack : public IAdaptiveEvent {
     ENGINE_COMPONENT(UICallBack)
 public:
     engine::Handle<engine::Button> btnCallback;
-    std::function<void()> callback;
+    engine::Delegate<void()> callback;
 
     void visitFields(engine::FieldVisitor& v) override { v.field("btnCallback", btnCallback); }
 
 protected:
     void start() override;
     void onEnable() override { Adaptive(gameObject()); }
+
+private:
+    void OnClick() { callback(); }
 };
 
 }  // namespace glintora

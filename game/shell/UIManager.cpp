@@ -63,6 +63,12 @@ engine::Result<UIBase*> UIManager::Create(std::string_view name, bool isPopUI) {
         GameObject::destroy(&window);
         return engine::makeError("window resource '" + path + "' has no UIBase component");
     }
+    // A window that lacks a child it needs is broken content: refused, so
+    // the first test that opens it says which child is missing.
+    if (const engine::Status& created = ui->CreateStatus(); !created) {
+        GameObject::destroy(&window);
+        return created.error();
+    }
     uis[std::string(name)] = ui;
     return ui;
 }
@@ -71,7 +77,7 @@ engine::Status UIManager::OpenUI(std::string_view name, bool isPopUI) {
     return OpenUI(name, nullptr, isPopUI);
 }
 
-engine::Status UIManager::OpenUI(std::string_view name, std::function<void()> callback,
+engine::Status UIManager::OpenUI(std::string_view name, engine::Delegate<void()> callback,
                                  bool isPopUI) {
     UIBase* ui = Registered(name);
     if (!ui) {
@@ -107,6 +113,11 @@ engine::Result<UIBase*> UIManager::GetUIComponent(std::string_view name, bool is
     ui->gameObject().setActive(true);
     ui->gameObject().setAsLastSibling();
     return ui;
+}
+
+engine::Error UIManager::NotA(std::string_view name, const UIBase& ui, std::string_view wanted) {
+    return engine::makeError("window " + std::string(name) + " is a " +
+                             engine::typeName(typeid(ui)) + ", not a " + std::string(wanted));
 }
 
 void UIManager::CloseUI(std::string_view name, bool isDestory) {
@@ -172,12 +183,10 @@ void UIManager::ResumeUIMain() {
 
 engine::Status UIManager::ShowTips(const std::string& tips, float staryTime) {
     if (!uiTips) {
-        auto made = GetUIComponent(UIName::UITips, false);
+        auto made = GetUIComponent<UITips>(UIName::UITips, false);
         if (!made)
             return made.error();
-        uiTips = dynamic_cast<UITips*>(made.value());
-        if (!uiTips)
-            return engine::makeError("window UITips has no UITips component");
+        uiTips = made.value();
     }
     uiTips->gameObject().setActive(true);
     uiTips->gameObject().setAsLastSibling();

@@ -20,12 +20,7 @@ void UITips::visitFields(engine::FieldVisitor& v) {
 
 void UITips::OnCreateUI() {
     UIBase::OnCreateUI();
-    if (!bg)
-        if (auto* o = gameObject().find("tipBg"))
-            bg = o->getComponent<engine::Image>();
-    if (!txtTips)
-        if (auto* o = gameObject().find("tipBg/txtTips"))
-            txtTips = o->getComponent<engine::Text>();
+    static_cast<void>(Children().Required("tipBg", bg).Required("tipBg/txtTips", txtTips));
 }
 
 void UITips::start() {
@@ -56,14 +51,20 @@ void UITips::SetTips(const std::string& tips, float stay) {
         return;
     MoveY = Tweens::localMoveY(bg->transform(), 50, 2);
     Fadeself = UITweens::fade(*bg, 0, 1).setDelay(stayTime);
-    engine::Handle<UITips> self(this);
-    FadeTxt = UITweens::fade(*txtTips, 0, 1).setDelay(stayTime).onComplete([self] {
-        if (self)
-            self->gameObject().setActive(false);
-    });
+    engine::Delegate<void()> hide(this, &UITips::Hide);
+    FadeTxt = UITweens::fade(*txtTips, 0, 1).setDelay(stayTime).onComplete([hide] { hide(); });
+}
+
+void UITips::Hide() {
+    gameObject().setActive(false);
 }
 
 void UITips::onDisable() {
+    // A toast hidden early (CloseUI, CloseAllUI) must not keep drifting and
+    // fading, nor hide itself again once it is shown next.
+    MoveY.kill();
+    Fadeself.kill();
+    FadeTxt.kill();
     UIBase::onDisable();
     ResetLook();
 }

@@ -34,6 +34,7 @@ protected:
 
 private:
     void ResetLook();
+    void Hide();
 };
 
 }  // namespace glintora

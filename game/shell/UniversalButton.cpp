@@ -7,7 +7,7 @@ namespace glintora {
 
 void UniversalButton::awake() {
     engine::Button::awake();
-    onClick.addListener([] {
+    onClick.add([] {
         // A scene without the audio player (a test window, a tool) stays silent.
         if (AudioManager* audio = AudioManager::Instance.get())
             audio->PlayAudio(SoundsEffect::UniversalBtnClick);

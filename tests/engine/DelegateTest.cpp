@@ -266,6 +266,47 @@ TEST_F(DelegateTest, MulticastChangedFromInsideACall) {
     EXPECT_EQ(calls.back(), "late.A");
 }
 
+// A listener whose object is destroyed is neither called nor kept: the
+// event drops it at its next call (or when the next listener is added), and
+// the others still run in order.
+TEST_F(DelegateTest, MulticastDropsATargetThatIsDestroyed) {
+    MulticastDelegate<void()> event;
+    Recorder kept{"kept"};
+    std::optional<Component> gone;
+    gone.emplace();
+    event.add(&kept, &Recorder::A);
+    event.add(&*gone, &Component::Tick);
+    event.add(&kept, &Recorder::B);
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.A", "Component.Tick", "kept.B"}));
+
+    calls.clear();
+    gone.reset();
+    EXPECT_EQ(event.size(), 3u) << "not dropped before anything touches the event";
+    event();
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept.A", "kept.B"}));
+    EXPECT_EQ(event.size(), 2u);
+
+    // Destroyed while the event is being called: skipped at its turn and
+    // swept once the call is over.
+    gone.emplace();
+    Delegate<void()> killer = [&] { gone.reset(); };
+    MulticastDelegate<void()> second;
+    second.add(killer);
+    second.add(&*gone, &Component::Tick);
+    calls.clear();
+    second();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(second.size(), 1u);
+
+    // Adding drops expired ones as well.
+    gone.emplace();
+    second.add(&*gone, &Component::Tick);
+    gone.reset();
+    second.add(&kept, &Recorder::A);
+    EXPECT_EQ(second.size(), 2u);
+}
+
 TEST_F(DelegateTest, MulticastPassesArgumentsToEach) {
     MulticastDelegate<void(const std::string&, int)> event;
     std::string seen;

@@ -125,7 +125,7 @@ TEST_F(Dropdowns, TapOutsideOrTheBackKeyClosesWithoutAChange) {
         b.transform().setAnchoredPosition({0, y});
         b.transform().setSizeDelta({300, 60});
         b.addComponent<Image>();
-        b.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+        b.addComponent<Button>().onClick.add([&] { ++clicks; });
     }
     h.step();
 

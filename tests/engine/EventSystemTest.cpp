@@ -65,7 +65,7 @@ TEST_F(Events, TapClicksTheButtonUnderThePointer) {
     GameObject& canvas = makeCanvas(h.scene(), "MainCanvas", 0);
     GameObject& b = makeImage(canvas, "btnA", {0, 0}, {200, 100});
     int clicks = 0;
-    b.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+    b.addComponent<Button>().onClick.add([&] { ++clicks; });
     makeImage(canvas, "elsewhere", {0, 500}, {200, 100});
     h.step();
     EXPECT_TRUE(h.tap("MainCanvas/btnA"));
@@ -159,7 +159,7 @@ TEST_F(Events, ADragTakenByAParentCancelsTheButtonPress) {
     list.addComponent<PointerLog>();
     GameObject& b = makeImage(list, "btn", {0, 0}, {200, 200});
     int clicks = 0;
-    b.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+    b.addComponent<Button>().onClick.add([&] { ++clicks; });
     h.step();
     Vector2 p = h.targetPointOf(b);
     h.pointerDown(p);

@@ -34,7 +34,7 @@ protected:
         GameObject& b = canvas.addChild("btn");
         b.transform().setSizeDelta({400, 200});  // centred: target 340..740, 860..1060
         b.addComponent<Image>();
-        b.addComponent<Button>().onClick.addListener([this] { ++clicks; });
+        b.addComponent<Button>().onClick.add([this] { ++clicks; });
         h.step();
     }
     void feed(const SDL_Event& e) {

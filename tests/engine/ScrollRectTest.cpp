@@ -48,7 +48,7 @@ struct View {
         b.transform().setAnchoredPosition({100, -100});
         b.transform().setSizeDelta({150, 150});
         b.addComponent<Image>();
-        b.addComponent<Button>().onClick.addListener([this] { ++clicks; });
+        b.addComponent<Button>().onClick.add([this] { ++clicks; });
         scroll = &root.addComponent<ScrollRect>();
         scroll->content = &c.transform();
         scroll->viewport = &viewport.transform();

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "GameHarness.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/SceneHarness.h"
 #include "game/shell/AniEvent.h"
 #include "game/shell/AnimatorEvent.h"
 
@@ -28,7 +28,7 @@ std::shared_ptr<const engine::AnimatorController> controller(const char* text) {
 
 class AnimationRelay : public ::testing::Test {
 protected:
-    engine::SceneHarness h{1080, 1920, 0.1f};
+    gametest::GameHarness h{1080, 1920, 0.1f};
     GameObject& root = h.scene().createObject("effect");
 
     ParticleSystem& addParticles(GameObject& o) {

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "GameHarness.h"
 #include "TempDir.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/shell/ShellComponents.h"
@@ -78,7 +78,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    engine::SceneHarness h;
+    gametest::GameHarness h;
     engine::GameObject* main = nullptr;
     engine::GameObject* pop = nullptr;
     glintora::UIManager* manager = nullptr;

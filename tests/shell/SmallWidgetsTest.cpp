@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameHarness.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +15,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteAtlas.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -71,7 +71,7 @@ protected:
     }
     AudioSource& effects() { return *h.find("AudioManager/Effect")->getComponent<AudioSource>(); }
 
-    engine::SceneHarness h;
+    gametest::GameHarness h;
     GameObject& canvas = h.scene().createObject("Canvas");
 };
 
@@ -79,7 +79,7 @@ TEST_F(UniversalButtonTest, AClickSoundsTheClickEffectBeforeTheWindowsListeners)
     addAudio();
     UniversalButton& button = addButton();
     std::vector<std::string> seen;
-    button.onClick.addListener([&] {
+    button.onClick.add([&] {
         seen.push_back(effects().isPlaying() && effects().clip() ? effects().clip()->name()
                                                                  : std::string("silent"));
     });
@@ -94,7 +94,7 @@ TEST_F(UniversalButtonTest, MutedEffectsPlayNothingButTheListenersStillRun) {
     audio.SetIsMute(true);
     UniversalButton& button = addButton();
     int clicks = 0;
-    button.onClick.addListener([&] { ++clicks; });
+    button.onClick.add([&] { ++clicks; });
     h.step();
     ASSERT_TRUE(h.tap("Canvas/btn"));
     h.step();
@@ -106,7 +106,7 @@ TEST_F(UniversalButtonTest, MutedEffectsPlayNothingButTheListenersStillRun) {
 TEST_F(UniversalButtonTest, WithoutAnAudioPlayerTheClickStillWorks) {
     UniversalButton& button = addButton();
     int clicks = 0;
-    button.onClick.addListener([&] { ++clicks; });
+    button.onClick.add([&] { ++clicks; });
     h.step();
     ASSERT_TRUE(h.tap("Canvas/btn"));
     h.step();
@@ -154,7 +154,7 @@ protected:
         return out;
     }
 
-    engine::SceneHarness h;  // 60 frames a second
+    gametest::GameHarness h;  // 60 frames a second
     GameObject& coinObject = h.scene().createObject("coin");
     glintora::AniCoin* coin = nullptr;
 };
@@ -227,7 +227,7 @@ protected:
         return h.find(std::string("Canvas/tglSound/") + path)->activeSelf();
     }
 
-    engine::SceneHarness h;
+    gametest::GameHarness h;
     GameObject& canvas = h.scene().createObject("Canvas");
 };
 

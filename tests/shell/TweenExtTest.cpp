@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "GameHarness.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/time/Tweens.h"
 #include "game/shell/TweenExt.h"
 
@@ -19,7 +19,7 @@ using glintora::TweenExt;
 
 class TweenExtTest : public ::testing::Test {
 protected:
-    engine::SceneHarness h{1080, 1920, 0.05f};
+    gametest::GameHarness h{1080, 1920, 0.05f};
     engine::GameObject& o = h.scene().createObject("o");
 };
 

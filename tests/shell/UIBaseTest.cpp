@@ -132,6 +132,88 @@ TEST_F(Animations, ReopeningDuringAnExitIsNotUndoneByIt) {
     EXPECT_TRUE(w.gameObject().activeSelf()) << "the stale exit does not hide the reopened window";
 }
 
+// Hidden part-way through its exit and shown again, a window rests (full
+// size, opaque, in place) and its close callback has run once, at the hide;
+// the stale exit never finishes later.
+TEST_F(Animations, HiddenDuringItsExitTheWindowRestsAndCallsBackOnce) {
+    struct Case {
+        UICloseUIAniType type;
+        float halfway;
+    };
+    const Case cases[] = {{UICloseUIAniType::PopOut, 0.15f},
+                          {UICloseUIAniType::FadeOut, 0.5f},
+                          {UICloseUIAniType::MoveUpOut, 0.15f},
+                          {UICloseUIAniType::MoveLeftOut, 0.15f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        glintora::UIBase& w = reopenWith(UIOpenUIAniType::None, c.type);
+        int called = 0;
+        w.DoCloseUI([&] { ++called; });
+        h.advance(c.halfway);
+        ASSERT_TRUE(w.IsClosing());
+        manager->CloseUI("UIShop", false);
+        EXPECT_EQ(called, 1) << "the close happened: its callback is not dropped";
+        EXPECT_FALSE(w.IsClosing());
+        ASSERT_TRUE(manager->OpenUI("UIShop", false));
+        EXPECT_EQ(w.Content->localScale(), (Vector3{1, 1, 1}));
+        EXPECT_EQ(w.Content->localPosition(), (Vector3{0, 0, 0}));
+        EXPECT_EQ(w.canvasGroup->alpha, 1);
+        h.advance(1.5f);
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(w.gameObject().activeSelf());
+        manager->CloseUI("UIShop", true);
+        h.step();
+    }
+}
+
+TEST_F(Animations, ASecondCloseDuringTheExitCallsEachCallbackOnce) {
+    struct Closer : glintora::UIBase {
+        int closed = 0;
+        void Closed() { ++closed; }
+    };
+    auto& o = main->addChild("UICloser");
+    auto& w = o.addComponent<Closer>();
+    w.uiCloseUIAniType = UICloseUIAniType::PopOut;
+    // A double tap on a close button: the same callback twice.
+    w.DoCloseUI({&w, &Closer::Closed});
+    h.advance(0.1f);
+    w.DoCloseUI({&w, &Closer::Closed});
+    int other = 0;
+    w.DoCloseUI([&] { ++other; });  // a different one joins
+    EXPECT_GT(w.Content->localScale().x, 0.2f) << "no second animation from full size";
+    h.advance(0.25f);
+    EXPECT_FALSE(o.activeSelf());
+    EXPECT_EQ(w.closed, 1);
+    EXPECT_EQ(other, 1);
+    h.advance(1);
+    EXPECT_EQ(w.closed, 1);
+
+    // Closing without an animation twice: each call is a close of its own.
+    w.uiCloseUIAniType = UICloseUIAniType::None;
+    o.setActive(true);
+    w.DoCloseUI({&w, &Closer::Closed});
+    EXPECT_EQ(w.closed, 2);
+    EXPECT_FALSE(o.activeSelf());
+}
+
+TEST_F(Animations, AnExitCutsTheEntranceAndADestroyedWindowCallsNobody) {
+    glintora::UIBase& w = reopenWith(UIOpenUIAniType::FadeIn, UICloseUIAniType::PopOut);
+    h.advance(0.3f);
+    ASSERT_LT(w.canvasGroup->alpha, 1);
+    int called = 0;
+    w.DoCloseUI([&] { ++called; });
+    EXPECT_EQ(w.canvasGroup->alpha, 1) << "the fade-in is finished, not left half-way";
+    h.advance(0.4f);
+    EXPECT_EQ(called, 1);
+
+    ASSERT_TRUE(manager->OpenUI("UIShop", false));
+    w.DoCloseUI([&] { ++called; });
+    h.advance(0.1f);
+    manager->DestroyUI("UIShop");
+    h.advance(1);
+    EXPECT_EQ(called, 1) << "a window destroyed mid-exit does not call back";
+}
+
 TEST_F(Animations, CloseHookRunsOnEveryDeactivationAndWidthHeightComeFromTheScreen) {
     struct Counting : glintora::UIBase {
         int opened = 0, closed = 0;

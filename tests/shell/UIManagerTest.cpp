@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "game/shell/UICallBack.h"
 #include "game/shell/UIName.h"
+#include "game/shell/UITips.h"
 
 namespace {
 
@@ -75,6 +77,60 @@ TEST_F(Windows, AMissingOrBrokenResourceIsAnErrorAndRegistersNothing) {
     EXPECT_EQ(main->find("UIBroken"), nullptr) << "the half-made window does not linger";
 }
 
+TEST_F(Windows, TypedAccessGivesTheWindowsOwnClassOrSaysWhatItIs) {
+    auto tips = manager->GetUIComponent<glintora::UITips>(glintora::UIName::UITips, false);
+    ASSERT_TRUE(tips.ok()) << tips.error().message;
+    EXPECT_TRUE(tips.value()->gameObject().activeSelf());
+    EXPECT_EQ(manager->FindUI<glintora::UITips>("UITips"), tips.value());
+    EXPECT_EQ(manager->FindUI<UIBase>("UITips"), tips.value());
+
+    auto shop = manager->GetUIComponent<glintora::UITips>("UIShop", false);
+    ASSERT_FALSE(shop.ok());
+    EXPECT_EQ(shop.error().message, "window UIShop is a glintora::UIBase, not a glintora::UITips");
+    EXPECT_TRUE(manager->GetUIActive("UIShop")) << "created and shown as the untyped form does";
+    EXPECT_EQ(manager->FindUI<glintora::UITips>("UIShop"), nullptr);
+
+    EXPECT_EQ(manager->FindUI<UIBase>("UISetting"), nullptr);
+    EXPECT_FALSE(manager->GetUIIsOpened("UISetting")) << "FindUI creates nothing";
+    EXPECT_FALSE(manager->GetUIComponent<glintora::UITips>("UIVip", false).ok());
+}
+
+// A window whose resource lacks a child it needs is refused with an error
+// (and a log line) naming the window and the path.
+TEST_F(Windows, AMissingRequiredChildIsAnErrorNamingWindowAndPath) {
+    write("Prefabs/UI/UITipsNoText.json", R"({"name": "UITipsNoText",
+        "components": [{"type": "UITips"}],
+        "children": [{"name": "tipBg", "components": [{"type": "Image"}]}]})");
+    write("Prefabs/UI/UITipsBareText.json", R"({"name": "UITipsBareText",
+        "components": [{"type": "UITips"}],
+        "children": [{"name": "tipBg", "components": [{"type": "Image"}],
+          "children": [{"name": "txtTips"}]}]})");
+    std::vector<std::string> errors;
+    auto id = engine::Log::addListener([&](const engine::LogEntry& e) {
+        if (e.level == engine::LogLevel::Error)
+            errors.push_back(e.message);
+    });
+    auto missing = manager->OpenUI("UITipsNoText", false);
+    auto bare = manager->GetUIComponent("UITipsBareText", false);
+    engine::Log::removeListener(id);
+
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message,
+              "UITipsNoText: missing child 'tipBg/txtTips' (engine::Text)");
+    ASSERT_FALSE(bare.ok());
+    EXPECT_EQ(bare.error().message, "UITipsBareText: child 'tipBg/txtTips' has no engine::Text");
+    EXPECT_FALSE(manager->GetUIIsOpened("UITipsNoText"));
+    EXPECT_FALSE(manager->GetUIIsOpened("UITipsBareText"));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("UITipsNoText: missing child 'tipBg/txtTips'"),
+              std::string::npos);
+    h.step();
+    EXPECT_EQ(main->find("UITipsNoText"), nullptr);
+
+    // The shipped toast sets its references on the resource: found as set.
+    EXPECT_TRUE(manager->GetUIComponent<glintora::UITips>("UITips", false).ok());
+}
+
 TEST_F(Windows, AWindowDestroyedByOtherMeansIsCreatedAgain) {
     ASSERT_TRUE(manager->OpenUI("UIShop", false));
     GameObject::destroy(&window("UIShop")->gameObject());
@@ -103,7 +159,7 @@ TEST_F(Windows, PauseBlocksTouchesOnTheHudUntilResumed) {
         ->gameObject()
         .find("Content/btnOk")
         ->getComponent<engine::Button>()
-        ->onClick.addListener([&] { ++clicks; });
+        ->onClick.add([&] { ++clicks; });
     h.step();
     ASSERT_TRUE(h.tap("MainCanvas/UIMain/Content/btnOk"));
     EXPECT_EQ(clicks, 1);

@@ -49,6 +49,23 @@ TEST_F(Toast, ShowsTheTextStaysThenFadesAndHides) {
     EXPECT_FALSE(tips.gameObject().activeSelf());
 }
 
+TEST_F(Toast, HidingItStopsItsTweens) {
+    ASSERT_TRUE(manager->ShowTips("Gone early", 1));
+    glintora::UITips& tips = *manager->uiTips;
+    h.advance(1.5f);  // drifting and half faded
+    manager->CloseUI("UITips", false);
+    EXPECT_FALSE(tips.MoveY || tips.Fadeself || tips.FadeTxt);
+    EXPECT_EQ(tips.bg->transform().localPosition().y, 0);
+    EXPECT_EQ(tips.txtTips->color.a, 1);
+
+    // Shown again by other means than a new toast: it stays put and shown.
+    tips.gameObject().setActive(true);
+    h.advance(3);
+    EXPECT_TRUE(tips.gameObject().activeSelf()) << "no stale fade hides it";
+    EXPECT_EQ(tips.bg->transform().localPosition().y, 0);
+    EXPECT_EQ(tips.bg->color.a, 1);
+}
+
 TEST_F(Toast, DrawsAboveWindowsOpenedBeforeIt) {
     ASSERT_TRUE(manager->OpenUI("UIShop", false));
     ASSERT_TRUE(manager->ShowTips("On top", 1));

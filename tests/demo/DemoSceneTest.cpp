@@ -4,18 +4,18 @@
 #include <filesystem>
 
 #include "DemoFixture.h"
+#include "GameHarness.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/resources/Material.h"
 #include "engine/resources/Resources.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/AniCoin.h"
-#include "game/shell/ShellComponents.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
 
@@ -25,7 +25,7 @@ using glintora::UIManager;
 
 // The shipped demo scene, driven through the real input path.
 TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
-    engine::SceneHarness h(540, 960);
+    gametest::GameHarness h(540, 960);
     ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     UIManager* m = UIManager::Instance();
     ASSERT_NE(m, nullptr);
@@ -73,7 +73,7 @@ TEST(DemoScene, ButtonsShowAToastOpenAndCloseThePopUpAndVibrate) {
 // The widgets window opens from its button over the scene and closes from
 // its own close button; every band of it loads.
 TEST(DemoScene, WidgetsButtonOpensTheWidgetsWindowAndItsCloseButtonClosesIt) {
-    engine::SceneHarness h(540, 960);
+    gametest::GameHarness h(540, 960);
     ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     UIManager* m = UIManager::Instance();
     ASSERT_NE(m, nullptr);
@@ -98,7 +98,7 @@ namespace {
 
 // The effects band of the widgets window, used through the real input path.
 TEST(DemoScene, EffectsBandAnimatesAndAnswersTaps) {
-    engine::SceneHarness h(540, 960);
+    gametest::GameHarness h(540, 960);
     ASSERT_NO_FATAL_FAILURE(shelltest::LoadShippedDemo(h));
     ASSERT_TRUE(h.tap("MainCanvas/Demo/btnWidgets"));
     h.advance(0.4f);

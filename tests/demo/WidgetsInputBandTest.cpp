@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "DemoFixture.h"
+#include "GameHarness.h"
 #include "engine/input/TextInputService.h"
 #include "engine/resources/Resources.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/shell/DemoPinchPad.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
+#include "game/demo/DemoPinchPad.h"
 #include "game/shell/UIManager.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kBand = "PopCanvas/UIDemoWidgets/Panel/Rows/WidgetsInput/"
 // The widgets window's text input band, driven through the real input path.
 class WidgetsInputBand : public ::testing::Test {
 protected:
-    engine::SceneHarness h{540, 960};
+    gametest::GameHarness h{540, 960};
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(shelltest::OpenShippedWidgetsWindow(h));

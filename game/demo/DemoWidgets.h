@@ -15,7 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/shell/DemoPinchPad.h"
+#include "game/demo/DemoPinchPad.h"
 
 namespace glintora {
 

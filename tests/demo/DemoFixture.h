@@ -7,14 +7,14 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/testing/SceneHarness.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
 
 namespace shelltest {
 
 // Loads content/Scenes/Demo into `h` and runs its first frame; fails the
 // test (fatally: call through ASSERT_NO_FATAL_FAILURE) when it cannot.
 inline void LoadShippedDemo(engine::SceneHarness& h) {
-    glintora::RegisterShellComponents();
+    glintora::RegisterDemoComponents();
     engine::Resources::setRoot({});  // the shipped content
     auto loaded = engine::Resources::loadScene("Scenes/Demo", h.scene());
     ASSERT_TRUE(loaded) << loaded.error().message;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "DemoFixture.h"
+#include "GameHarness.h"
 #include "engine/resources/Resources.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/UIManager.h"
 
 namespace {
@@ -34,7 +34,7 @@ protected:
     T& part(const std::string& path) {
         return *h.find(kBand + path)->getComponent<T>();
     }
-    engine::SceneHarness h{1080, 1920};
+    gametest::GameHarness h{1080, 1920};
 };
 
 TEST_F(SelectBand, SwitchesSliderAndDropDownReportToTheStatusLine) {

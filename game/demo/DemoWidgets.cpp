@@ -1,4 +1,4 @@
-#include "game/shell/DemoWidgets.h"
+#include "game/demo/DemoWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +133,7 @@ void DemoWidgets::StartFx() {
             .setLoops(-1, engine::LoopType::Yoyo);
         if (engine::Button* b = button("Spot/imgSpot")) {
             std::weak_ptr<engine::Material> weak = material;
-            b->onClick.addListener([self, weak] {
+            b->onClick.add([self, weak] {
                 auto m = weak.lock();
                 if (!self || !m)
                     return;
@@ -152,7 +152,7 @@ void DemoWidgets::StartFx() {
     if (engine::GameObject* coinObject = band->find("imgCoin")) {
         engine::Handle<AniCoin> coin(coinObject->getComponent<AniCoin>());
         if (engine::Button* b = coinObject->getComponent<engine::Button>())
-            b->onClick.addListener([self, coin] {
+            b->onClick.add([self, coin] {
                 if (!self || !coin)
                     return;
                 coin->setEnabled(!coin->enabled());
@@ -167,7 +167,7 @@ void DemoWidgets::StartFx() {
         engine::Handle<engine::ParticleSystem> burst(
             burstObject->getComponent<engine::ParticleSystem>());
         if (engine::Button* b = button("btnBurst"))
-            b->onClick.addListener([self, burst] {
+            b->onClick.add([self, burst] {
                 if (!self || !burst)
                     return;
                 burst->play();
@@ -263,7 +263,7 @@ void DemoWidgets::StartScroll() {
             if (!button)
                 continue;
             std::string number = engine::toDotNetString(static_cast<double>(i + 1));
-            button->onClick.addListener([self, number] {
+            button->onClick.add([self, number] {
                 if (!self)
                     return;
                 if (self->scrollCellText_)
@@ -273,7 +273,7 @@ void DemoWidgets::StartScroll() {
         }
     }
     if (auto* o = band->find("Side/btnTop"); o && o->getComponent<engine::Button>()) {
-        o->getComponent<engine::Button>()->onClick.addListener([self] {
+        o->getComponent<engine::Button>()->onClick.add([self] {
             if (!self || !self->scrollEmoji_)
                 return;
             self->scrollEmoji_->stopMovement();

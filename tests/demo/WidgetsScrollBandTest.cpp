@@ -5,11 +5,11 @@
 #include <string>
 
 #include "DemoFixture.h"
+#include "GameHarness.h"
 #include "engine/resources/Resources.h"
-#include "engine/testing/SceneHarness.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/shell/ShellComponents.h"
+#include "game/demo/DemoComponents.h"
 #include "game/shell/UIManager.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::string textAt(engine::SceneHarness& h, const std::string& path) {
 // grid and fitter, masked, scrolled by drags that start on its cells, and
 // wired to the window's status line.
 TEST(WidgetsScrollBand, GridScrollsUnderItsMaskAndReportsTapsAndPosition) {
-    engine::SceneHarness h(1080, 1920);
+    gametest::GameHarness h(1080, 1920);
     ASSERT_NO_FATAL_FAILURE(shelltest::OpenShippedWidgetsWindow(h));
     const std::string band = kBand;
     const std::string status = "PopCanvas/UIDemoWidgets/Panel/txtStatus";

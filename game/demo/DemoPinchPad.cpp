@@ -1,4 +1,4 @@
-#include "game/shell/DemoPinchPad.h"
+#include "game/demo/DemoPinchPad.h"
 
 #include <algorithm>
 #include <cmath>

@@ -38,6 +38,10 @@ protected:
 
 private:
     void Status(const std::string& text);
+    void OnToast();
+    void OnDialog();
+    void OnWidgets();
+    void OnVibrate();
     int toasts_ = 0;
 };
 

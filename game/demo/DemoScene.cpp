@@ -1,4 +1,4 @@
-#include "game/shell/DemoScene.h"
+#include "game/demo/DemoScene.h"
 
 #include "engine/platform/Device.h"
 #include "game/core/AudioManager.h"
@@ -38,34 +38,36 @@ engine::Status DemoScene::OpenClosable(const std::string& name, const std::strin
 void DemoScene::start() {
     if (AudioManager* audio = AudioManager::Instance.get())
         audio->PlayBGM();
-    engine::Handle<DemoScene> self(this);
     if (btnToast)
-        btnToast->onClick.addListener([self] {
-            if (!self)
-                return;
-            ++self->toasts_;
-            std::string text = "Toast number " + std::to_string(self->toasts_) + " 🎉";
-            if (UIManager* m = UIManager::Instance()) {
-                auto shown = m->ShowTips(text, 1.5f);
-                self->Status(shown ? "Toast shown for 1.5 s" : shown.error().message);
-            }
-        });
+        btnToast->onClick.add(this, &DemoScene::OnToast);
     if (btnDialog)
-        btnDialog->onClick.addListener([self] {
-            if (self)
-                static_cast<void>(self->OpenClosable("UIDemoDialog", "Pop-up"));
-        });
+        btnDialog->onClick.add(this, &DemoScene::OnDialog);
     if (btnWidgets)
-        btnWidgets->onClick.addListener([self] {
-            if (self)
-                static_cast<void>(self->OpenClosable("UIDemoWidgets", "Widgets window"));
-        });
+        btnWidgets->onClick.add(this, &DemoScene::OnWidgets);
     if (btnVibrate)
-        btnVibrate->onClick.addListener([self] {
-            engine::Device::vibrate();
-            if (self)
-                self->Status("Vibrated (" + std::to_string(engine::Device::vibrationCount()) + ")");
-        });
+        btnVibrate->onClick.add(this, &DemoScene::OnVibrate);
+}
+
+void DemoScene::OnToast() {
+    ++toasts_;
+    std::string text = "Toast number " + std::to_string(toasts_) + " 🎉";
+    if (UIManager* m = UIManager::Instance()) {
+        auto shown = m->ShowTips(text, 1.5f);
+        Status(shown ? "Toast shown for 1.5 s" : shown.error().message);
+    }
+}
+
+void DemoScene::OnDialog() {
+    static_cast<void>(OpenClosable("UIDemoDialog", "Pop-up"));
+}
+
+void DemoScene::OnWidgets() {
+    static_cast<void>(OpenClosable("UIDemoWidgets", "Widgets window"));
+}
+
+void DemoScene::OnVibrate() {
+    engine::Device::vibrate();
+    Status("Vibrated (" + std::to_string(engine::Device::vibrationCount()) + ")");
 }
 
 }  // namespace glintora
