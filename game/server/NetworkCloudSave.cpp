@@ -2,6 +2,8 @@
 
 #include "game/server/Network.h"
 
+#include <limits>
+
 #include "engine/platform/Application.h"
 #include "game/server/NetworkReplies.h"
 
@@ -10,7 +12,10 @@ namespace ZorvelFW {
 using namespace NetworkReplies;
 
 void Network::SaveBlob(const std::string& blob, Callback callback) {
-    userdata.savever += 1;
+    // At the top of the range the counter stays: the server refuses the
+    // upload, and the next download brings the counter back to its value.
+    if (userdata.savever < std::numeric_limits<std::int64_t>::max())
+        userdata.savever += 1;
     Form form{{"gamedata_bag", ""},
               {"gamedata_bag2", ""},
               {"gamedata_data", blob},
@@ -49,7 +54,7 @@ void Network::LoadBlob(RecordCallback callback) {
                  return;
              switch (Int(*ret, "code").value_or(0)) {
                  case 1: {
-                     userdata.savever = static_cast<int>(Int(*ret, "gamedata_savever").value_or(0));
+                     userdata.savever = Int(*ret, "gamedata_savever").value_or(0);
                      userdata.savepwd = Text(*ret, "gamedata_pwd");
                      auto record = SaveDocument::Read(Text(*ret, "gamedata_data"));
                      if (!record) {

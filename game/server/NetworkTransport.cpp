@@ -3,6 +3,8 @@
 
 #include "game/server/Network.h"
 
+#include <algorithm>
+
 #include "engine/net/WebRequestService.h"
 #include "engine/platform/Application.h"
 #include "game/server/FileDownload.h"
@@ -111,11 +113,49 @@ std::string Network::GameServerUrl(const char* path) const {
     return ServerConfig::cur_serverurl + path + userdata.paramsip;
 }
 
+namespace {
+
+// The longest URL a log request is given: servers refuse longer request
+// targets (414), and the line then would be lost after every retry.
+constexpr std::size_t kMaxLogUrl = 8000;
+
+// The longest prefix of `text` whose escaped form takes at most `room` bytes,
+// cut between UTF-8 characters (a stray byte counts as a character).
+std::string_view FitEscaped(std::string_view text, std::size_t room) {
+    std::size_t used = 0, end = 0;
+    while (end < text.size()) {
+        auto lead = static_cast<unsigned char>(text[end]);
+        std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size() - end);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[end + k]) & 0xC0) != 0x80) {
+                length = k;
+                break;
+            }
+        }
+        std::size_t cost = Signing::EscapeValue(text.substr(end, length)).size();
+        if (used + cost > room)
+            break;
+        used += cost;
+        end += length;
+    }
+    return text.substr(0, end);
+}
+
+}  // namespace
+
 void Network::Log(const std::string& log) {
     Form form{
         {"pid", std::to_string(PlatformCode())},    {"sdk", "2"},
         {"ver", engine::Application::version()},    {"pname", engine::Application::identifier()},
-        {"pkgver", engine::Application::version()}, {"log", log}};
+        {"pkgver", engine::Application::version()}, {"log", ""}};
+    // What the URL takes besides the line: the root, the other fields, the
+    // time and the signature.
+    Form probe = form;
+    probe.emplace_back("time", std::to_string(RequestTime()));
+    const std::size_t fixed = Config::log.size() + Form_to_Http(probe).size() + 8;
+    const std::size_t room = kMaxLogUrl > fixed ? kMaxLogUrl - fixed : 0;
+    form.back().second = std::string(FitEscaped(log, room));
     Send(Config::log, std::move(form), 5, nullptr);
 }
 
