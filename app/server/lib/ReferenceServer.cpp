@@ -274,6 +274,21 @@ engine::Status ReferenceServer::addRoutes() {
     // Headers and body go out in separate writes; without this a kept-alive
     // connection waits for the peer's delayed acknowledgement on every reply.
     http_.set_tcp_nodelay(true);
+    // The library answers a Range header it cannot parse ("bytes=abc") with
+    // 416 before any route runs; such a header is ignored instead and the
+    // whole file sent. (A range past the file's end is answered 416 by
+    // StaticFiles itself, with its Content-Range.)
+    const std::string staticRoot = files.value();
+    httplib::Server::HandlerWithResponse ignoreBadRange =
+        [this, staticRoot](const httplib::Request& req, httplib::Response& res) {
+            if (res.status != 416 || res.has_header("Content-Range") ||
+                (req.method != "GET" && req.method != "HEAD") || req.path.rfind(staticRoot, 0) != 0)
+                return httplib::Server::HandlerResponse::Unhandled;
+            const_cast<httplib::Request&>(req).ranges.clear();
+            static_.serve(req, res, req.path.substr(staticRoot.size()));
+            return httplib::Server::HandlerResponse::Handled;
+        };
+    http_.set_error_handler(std::move(ignoreBadRange));
     http_.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
             engine::Log::error("server: internal error on " + req.path);
