@@ -1,7 +1,5 @@
 #include "SaveDocument.h"
 
-#include "JsonDocumentReader.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "JsonDocumentReader.h"
 #include "engine/core/NumberText.h"
 #include "game/core/DataPath.h"
 #include "game/core/Dictionary.h"

@@ -204,6 +204,9 @@ void ReferenceServer::handle(
     }
     std::string answer = ZorvelFW::Signing::SignReply(replyJson(reply.body), signedRequest.time,
                                                       options_.settings.key);
+    // A large answer (a cloud download) gets time of its own to go out.
+    GuardedHttpServer::allowTime(options_.connections.headerTimeout +
+                                 std::chrono::milliseconds(answer.size() * 1000 / kMinBodyRate));
     if (reply.changedState) {
         resends_.finish(key, answer);
     } else {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/server/lib/GuardedHttpServer.h"
+
 namespace refserver {
 namespace {
 
@@ -81,6 +83,9 @@ void StaticFiles::serve(const httplib::Request& req, httplib::Response& res,
     const_cast<httplib::Request&>(req).ranges.clear();
     res.set_header("Accept-Ranges", "bytes");
 
+    // The file's own time to go out, at the slowest rate a phone is given.
+    GuardedHttpServer::allowTime(std::chrono::seconds(10) +
+                                 std::chrono::milliseconds(length * 1000 / (32 * 1024)));
     auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
     if (!*in) {
         res.status = 404;
