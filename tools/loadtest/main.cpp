@@ -111,13 +111,22 @@ private:
     const ZorvelFW::ServerSettings& settings_;
 };
 
+// Request kinds, for the slowest answer of each.
+constexpr const char* kKinds[] = {"register", "game login", "load",       "server time",
+                                  "save",     "ranking",    "notice/log", "versions"};
+
 struct Results {
     std::mutex mutex;
     std::vector<double> millis;
+    double slowest[std::size(kKinds)] = {};
     int failed = 0;
-    void add(bool ok, double ms) {
+    // The mixed requests are the ones timed; the three set-up requests of a
+    // client (register, game login, first load) are reported apart.
+    void add(std::size_t kind, bool ok, double ms) {
         std::lock_guard lock(mutex);
-        millis.push_back(ms);
+        if (kind >= 3)
+            millis.push_back(ms);
+        slowest[kind] = std::max(slowest[kind], ms);
         failed += ok ? 0 : 1;
     }
 };
@@ -126,10 +135,10 @@ void runClient(int port, int index, int requests, const ZorvelFW::ServerSettings
                Results& results) {
     Client client(port, "127.0.0." + std::to_string(10 + index), settings);
     const std::string name = "load-" + std::to_string(index);
-    auto timed = [&](auto request) {
+    auto timed = [&](std::size_t kind, auto request) {
         auto start = SteadyClock::now();
         bool ok = request();
-        results.add(ok,
+        results.add(kind, ok,
                     std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
     };
     ZorvelFW::Form account{{"apkname", "com.example.glintora"},
@@ -143,18 +152,18 @@ void runClient(int port, int index, int requests, const ZorvelFW::ServerSettings
                            {"token", ""},
                            {"ver", "1.0.1"}};
     std::string secret, pwd;
-    timed([&] {
+    timed(0, [&] {
         auto r = client.post("/member/user.html?act=reg", account);
         return r && r->value("code", 0) == 1;
     });
-    timed([&] {
+    timed(1, [&] {
         auto r =
             client.post("/s2/server.html?act=login&sip=127.0.0.1",
                         {{"apkname", "com.example.glintora"}, {"mname", name}, {"openid", "adid"}});
         secret = r ? r->value("secret", "") : "";
         return !secret.empty();
     });
-    timed([&] {
+    timed(2, [&] {
         auto r = client.post("/s2/data.html?act=load3&sip=127.0.0.1",
                              {{"mname", name}, {"pwd", ""}, {"secret", secret}});
         pwd = r ? r->value("gamedata_pwd", "") : "";
@@ -163,7 +172,7 @@ void runClient(int port, int index, int requests, const ZorvelFW::ServerSettings
     const std::string blob(2732, 'A');  // a 2 KB record, Base64
     std::int64_t version = 0;
     for (int i = 0; i < requests; ++i) {
-        timed([&] {
+        timed(3 + static_cast<std::size_t>(i % 5), [&] {
             std::optional<nlohmann::json> r;
             switch (i % 5) {
                 case 0:
@@ -305,11 +314,14 @@ int main(int argc, char** argv) {
     auto at = [&](double q) {
         return ms.empty() ? 0.0 : ms[static_cast<std::size_t>(q * (ms.size() - 1))];
     };
-    std::printf("%zu ordinary requests in %.1f s, %d failed\n", ms.size(), seconds, results.failed);
+    std::printf("%zu mixed requests (and %d set-up requests) in %.1f s, %d failed\n", ms.size(),
+                3 * clients, seconds, results.failed);
     std::printf(
         "latency ms: median %.1f, p99 %.1f, max %.1f; over 1 s: %zu\n", at(0.5), at(0.99),
         ms.empty() ? 0.0 : ms.back(),
         static_cast<std::size_t>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 1000.0)));
+    for (std::size_t k = 0; k < std::size(kKinds); ++k)
+        std::printf("  slowest %-11s %.1f ms\n", kKinds[k], results.slowest[k]);
     std::printf("slow connections cut off: %d; oversized bodies answered: %d\n", cutOff.load(),
                 oversized.load());
     std::printf("server peak memory (VmHWM): %.1f MB\n", peak / 1024.0);

@@ -144,6 +144,12 @@ void GuardedHttpServer::allowTime(std::chrono::milliseconds more) {
         t_current->setDeadline(SteadyClock::now() + more);
 }
 
+void GuardedHttpServer::widenBacklog(int backlog) {
+    // listen() on a listening socket only changes its queue length.
+    if (svr_sock_ != INVALID_SOCKET)
+        ::listen(svr_sock_, backlog);
+}
+
 std::size_t GuardedHttpServer::openConnections() const {
     std::lock_guard lock(mutex_);
     return open_;

@@ -33,6 +33,11 @@ public:
     // from now to finish (read its body, write its answer).
     static void allowTime(std::chrono::milliseconds more);
 
+    // After binding: lets `backlog` connections wait to be accepted. The
+    // library listens with a queue of 5, and connections beyond it are
+    // dropped by the kernel, which the client retries a second later.
+    void widenBacklog(int backlog);
+
     // Connections being served now (for tests and the load benchmark).
     std::size_t openConnections() const;
 

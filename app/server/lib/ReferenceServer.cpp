@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kMaxPayload = 8 * 1024 * 1024;
 // The slowest body upload given time of its own beyond the head's time-out.
 constexpr std::size_t kMinBodyRate = 32 * 1024;  // bytes per second
+constexpr int kListenBacklog = 1024;
 
 // The path of a root URL ("http://host:port/member/" -> "/member/").
 engine::Result<std::string> rootPath(const std::string& url) {
@@ -309,6 +310,7 @@ engine::Result<int> ReferenceServer::bind() {
         return engine::makeError("cannot listen on " + options_.bind + ":" +
                                  std::to_string(options_.port));
     }
+    http_.widenBacklog(kListenBacklog);
     port_ = port;
     return port;
 }
