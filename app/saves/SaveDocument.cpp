@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "JsonDocumentReader.h"
 #include "engine/core/NumberText.h"
 #include "game/core/DataPath.h"
 #include "game/core/Dictionary.h"
@@ -342,9 +343,17 @@ engine::Result<PlayerData> ToPlayer(const Json& v, const Context& c) {
                     return d.error();
                 if (f.kind == PlayerDataFieldKind::Double) {
                     p.*f.d = d.value();
-                } else {
-                    p.*f.f = ToFloat(d.value());
+                    break;
                 }
+                // A float field holds less than the document can say: refuse
+                // what it would store as something else.
+                const float narrowed = ToFloat(d.value());
+                if (std::isfinite(d.value()) && !std::isfinite(narrowed))
+                    return c.error(what + " is beyond the range of a float: " + x.dump());
+                if (d.value() != 0 && narrowed == 0)
+                    return c.error(
+                        what + " is too small for a float (it would be stored as 0): " + x.dump());
+                p.*f.f = narrowed;
                 break;
             }
             case PlayerDataFieldKind::String:
@@ -404,12 +413,10 @@ engine::Result<std::string> SaveDocument::Dump(const std::string& dir) {
 }
 
 engine::Status SaveDocument::Write(const std::string& dir, std::string_view json) {
-    Json doc;
-    try {
-        doc = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        return engine::makeError(std::string("the document is not valid JSON: ") + e.what());
-    }
+    auto read = JsonDocumentReader::Read(json);
+    if (!read)
+        return read.error();
+    Json doc = std::move(read).value();
     if (!doc.is_object())
         return engine::makeError("the document must be a JSON object of the six save files");
     for (const auto& [name, value] : doc.items()) {

@@ -22,7 +22,7 @@ void from_json(const nlohmann::ordered_json& json, CashOutData& data) {
 }
 
 std::string CashOutData::ToJson() const {
-    return nlohmann::ordered_json(*this).dump();
+    return nlohmann::ordered_json(*this).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ZorvelSDK

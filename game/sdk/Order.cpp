@@ -32,7 +32,7 @@ void from_json(const nlohmann::ordered_json& json, Order& order) {
 }
 
 std::string Order::ToJson() const {
-    return nlohmann::ordered_json(*this).dump();
+    return nlohmann::ordered_json(*this).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 engine::Result<Order> Order::FromJson(const std::string& text) {

@@ -39,7 +39,7 @@ public:
         json["list"] = nlohmann::ordered_json::array();
         for (const auto& item : list)
             json["list"].push_back(nlohmann::ordered_json(item));
-        return json.dump();
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 };
 

@@ -37,7 +37,7 @@ std::string ZorvelConfig::ToJson() const {
     json["tapjoy_sdkkey"] = tapjoy_sdkkey;
     json["tapjoy_offerwall"] = tapjoy_offerwall;
     json["ironsource_appkey"] = ironsource_appkey;
-    return json.dump();
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ZorvelSDK

@@ -47,7 +47,7 @@ std::string ZorvelConfigIS::ToJson() const {
     json["rewordvideo"] = rewordvideo;
     json["interstitial"] = interstitial;
     json["banner"] = banner;
-    return json.dump();
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ZorvelSDK

@@ -86,6 +86,18 @@ bool FileDownload::OnHeadDone() {
     return true;
 }
 
+bool FileDownload::StartsAtDownloaded(const std::optional<std::string>& contentRange) const {
+    // "bytes FIRST-LAST/TOTAL"
+    constexpr std::string_view kUnit = "bytes ";
+    if (!contentRange || contentRange->rfind(kUnit, 0) != 0)
+        return false;
+    const char* begin = contentRange->data() + kUnit.size();
+    const char* end = contentRange->data() + contentRange->size();
+    std::int64_t first = -1;
+    auto [at, ec] = std::from_chars(begin, end, first);
+    return ec == std::errc{} && at != end && *at == '-' && first == downloaded_;
+}
+
 bool FileDownload::StepOnce() {
     switch (stage_) {
         case Stage::Head:
@@ -100,16 +112,24 @@ bool FileDownload::StepOnce() {
     if (Network::instance().Pause)
         return Finish();
 
-    if (!checkedStatus_ && get_->status() != 0) {
-        checkedStatus_ = true;
-        // A server that ignores the range answers 200 with the whole file:
-        // drop what is already on disk instead of appending it twice.
-        if (get_->status() == 200)
-            skip_ = downloaded_;
-    }
     std::string bytes = get_->takeBody();
-    if (!checkedStatus_ && !bytes.empty())
+    // The status and headers are complete once body bytes arrive (or the
+    // transfer ends): only then is it known what the bytes are.
+    if (!checkedStatus_ && get_->status() != 0 && (!bytes.empty() || get_->isDone())) {
         checkedStatus_ = true;
+        const long status = get_->status();
+        if (status == 200) {
+            // A server that ignores the range answers 200 with the whole file:
+            // drop what is already on disk instead of appending it twice.
+            skip_ = downloaded_;
+        } else if (status != 206 || !StartsAtDownloaded(get_->header("Content-Range"))) {
+            // An error page, or a range other than the one asked for, is not
+            // the rest of the file.
+            engine::Log::error("DownloadFile: the answer (HTTP " + std::to_string(status) +
+                               ") is not the rest of the file");
+            return Finish();
+        }
+    }
     std::size_t from = 0;
     if (skip_ > 0) {
         auto dropped = std::min<std::int64_t>(skip_, static_cast<std::int64_t>(bytes.size()));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/net/WebRequest.h"
@@ -36,6 +37,8 @@ public:
 private:
     enum class Stage { Head, Get, Done };
     bool OnHeadDone();
+    // True when a 206 answer's Content-Range begins where the file ends.
+    bool StartsAtDownloaded(const std::optional<std::string>& contentRange) const;
     bool Finish();
 
     std::string url_;

@@ -46,7 +46,7 @@ public:
         std::string uid;
         std::string secret;
         std::string savepwd;
-        int savever = 0;
+        std::int64_t savever = 0;  // the server's version counter is 64-bit
     };
 
     // A purchase order; its text form is the nine fields joined by "||".

@@ -98,6 +98,37 @@ TEST(SavesTool, DumpAndWriteRoundTripEveryValue) {
     EXPECT_EQ(again.out, dump.out);
 }
 
+TEST(SavesTool, NumbersAFieldCannotHoldAndRepeatedKeysAreRefusedWithTheirPlace) {
+    testsupport::TempDir a, b, scratch;
+    ASSERT_NO_FATAL_FAILURE(SaveAll(a.str(), interop::SampleSaves()));
+    const Outcome dump = Tool_("dump " + a.str());
+    ASSERT_EQ(dump.status, 0) << dump.out;
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {"\"week_end\": 9007199254740993", "\"week_end\": 1e400",
+         "the number 1e400 at /PlayerData/week_end"},
+        {"\"musicVolum\": 0.3,", "\"musicVolum\": 1e39,",
+         "field \"musicVolum\" is beyond the range of a float"},
+        {"\"musicVolum\": 0.3,", "\"musicVolum\": 1e-50,",
+         "field \"musicVolum\" is too small for a float"},
+        {"\"musicVolum\": 0.3,", "\"musicVolum\": 0.3, \"musicVolum\": 0.5,",
+         "the key \"musicVolum\" appears twice in /PlayerData"},
+        {"\"21\": -0.0", "\"21\": -0.0, \"21\": 1.0", "appears twice in /LevelConfig"},
+    };
+    for (const Case& c : cases) {
+        std::string doc = dump.out;
+        const auto at = doc.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        doc.replace(at, c.from.size(), c.to);
+        const Outcome r = WriteDocument(scratch, b.str(), doc);
+        EXPECT_EQ(r.status, 1) << c.to << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.error), std::string::npos) << c.to << "\n" << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(b.path()));
+}
+
 TEST(SavesTool, MissingFilesAreNullAndNullRemovesAFile) {
     testsupport::TempDir a, scratch;
     ASSERT_TRUE(Tool::UniversalSaveDataByBF(a.str() + "/TipsLevel.txt", List<double>{1}).ok());

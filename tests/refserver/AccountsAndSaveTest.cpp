@@ -94,6 +94,7 @@ TEST_F(AccountsTest, NicknamesAreUniquePerServerAndReturnedAtLogin) {
     EXPECT_EQ(set("s2", "hank", ""), -3);
 
     // A nickname holding the reply separator still gives a well-formed reply.
+    now_ += 1;  // a later login, not a resend of the first
     auto role = loginServer("s2", "gina");
     EXPECT_EQ(role.check, ZorvelFW::Signing::ReplyStatus::Ok) << role.body;
     EXPECT_EQ(role.json.value("nickname", ""), "Star|&&|Fox");
@@ -128,6 +129,7 @@ TEST_F(CloudSaveTest, VersionProtocolAcceptsOnlyTheDeviceThatDownloadedLast) {
         << "the previous save password is void";
 
     // A second device logs in: without a download it cannot upload ...
+    now_ += 1;
     ASSERT_EQ(login("jill", "pw").json.value("code", 0), 1);
     std::string secretB = loginServer("s2", "jill").json.value("secret", "");
     auto blind = save("s2", "jill", secretB, "", 1, "QkJC");

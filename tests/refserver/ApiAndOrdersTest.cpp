@@ -90,28 +90,34 @@ TEST_F(ApiTest, LogLinesAreStoredWithTheirSender) {
 
 TEST_F(ApiTest, GiftCodesRedeemOncePerPlayerWhileUsesLast) {
     ASSERT_TRUE(server_->content().addGiftCode("WELCOME", "tips:3", 2));
-    auto use = [&](const std::string& code, const std::string& user, const std::string& cid) {
-        return post("/api/ddl_card.php?act=use3", {{"cid", cid},
+    for (const char* name : {"ann", "bea", "cat"})
+        enterGameServer("s2", name);
+    std::int64_t cid = kStart;  // the client's request id: the time of each call
+    auto use = [&](const std::string& code, const std::string& name) {
+        return post("/api/ddl_card.php?act=use3", {{"cid", std::to_string(cid++)},
                                                    {"code", code},
-                                                   {"mac", "m"},
+                                                   {"mac", name},
                                                    {"pid", "11"},
                                                    {"scode", "s2"},
-                                                   {"userid", user}});
+                                                   {"userid", userids_[name]}});
     };
-    auto first = use("WELCOME", "s21", "1766448000");
-    EXPECT_EQ(first.json.value("code", 0), 1);
-    EXPECT_EQ(first.json.value("cid", ""), "1766448000") << "the client matches the cid";
+    auto first = use("WELCOME", "ann");
+    EXPECT_EQ(first.json.value("code", 0), 1) << first.body;
+    EXPECT_EQ(first.json.value("cid", ""), std::to_string(kStart)) << "the client matches the cid";
     EXPECT_EQ(first.json.value("reward", ""), "tips:3");
-    EXPECT_EQ(use("WELCOME", "s21", "1766448001").json.value("code", 0), -2) << "same player";
-    EXPECT_EQ(use("WELCOME", "s22", "1").json.value("code", 0), 1);
-    EXPECT_EQ(use("WELCOME", "s23", "1").json.value("code", 0), -2) << "used up";
-    EXPECT_EQ(use("NOPE", "s21", "1").json.value("code", 0), -4);
+    EXPECT_EQ(use("WELCOME", "ann").json.value("code", 0), -2) << "same player";
+    EXPECT_EQ(use("WELCOME", "bea").json.value("code", 0), 1);
+    EXPECT_EQ(use("WELCOME", "cat").json.value("code", 0), -2) << "used up";
+    EXPECT_EQ(use("NOPE", "ann").json.value("code", 0), -2) << "unknown looks like used";
 }
 
 TEST_F(ApiTest, MailAndNoticesAfterTheLastIdSeen) {
     auto& content = server_->content();
+    enterGameServer("s2", "dora");
+    enterGameServer("s2", "emil");
+    const std::string dora = userids_["dora"], emil = userids_["emil"];
     ASSERT_TRUE(content.addMail("all", "all", "Hello", "to everyone", kStart));
-    ASSERT_TRUE(content.addMail("s2", "s27", "Yours", "to s27 only", kStart));
+    ASSERT_TRUE(content.addMail("s2", dora, "Yours", "to dora only", kStart));
     ASSERT_TRUE(content.addMail("s1", "all", "s1 news", "to s1", kStart));
     ASSERT_TRUE(content.addNotice("Maintenance", "Tonight & tomorrow", kStart));
     auto mail = [&](const std::string& user, const std::string& last) {
@@ -125,12 +131,12 @@ TEST_F(ApiTest, MailAndNoticesAfterTheLastIdSeen) {
                                                 {"v", "0"}})
             .json["list"];
     };
-    auto forS27 = mail("s27", "0");
-    ASSERT_EQ(forS27.size(), 2u) << forS27.dump();
-    EXPECT_EQ(forS27[0]["title"], "Hello");
-    EXPECT_EQ(forS27[1]["title"], "Yours");
-    EXPECT_EQ(mail("s28", "0").size(), 1u);
-    EXPECT_EQ(mail("s27", forS27[0]["id"].dump()).size(), 1u) << "only mail after the id";
+    auto forDora = mail(dora, "0");
+    ASSERT_EQ(forDora.size(), 2u) << forDora.dump();
+    EXPECT_EQ(forDora[0]["title"], "Hello");
+    EXPECT_EQ(forDora[1]["title"], "Yours");
+    EXPECT_EQ(mail(emil, "0").size(), 1u);
+    EXPECT_EQ(mail(dora, forDora[0]["id"].dump()).size(), 1u) << "only mail after the id";
 
     auto notices = post("/api/mail.php?act=gonggao",
                         {{"lasttime", "0"}, {"pid", "11"}, {"scode", "all"}, {"userid", "all"}});
@@ -146,6 +152,9 @@ TEST_F(ApiTest, OrdersAreRecordedOnceByOrderNumber) {
         return post("/site/order.html?act=add", {{"ext", ext}}).json.value("code", 0);
     };
     EXPECT_EQ(add("2||s2||mia||1766448000||google||1.0.1||ORD-1||||0"), 1);
+    EXPECT_EQ(add("2||s2||mia||1766448000||google||1.0.1||ORD-1||||0"), 1)
+        << "an identical resend gets the first answer";
+    now_ += 1;
     EXPECT_EQ(add("2||s2||mia||1766448000||google||1.0.1||ORD-1||||0"), -1) << "resubmitted";
     EXPECT_EQ(add("2||s2||mia||1766448000||google||1.0.1||ORD-2||||0"), 1);
     EXPECT_EQ(add("2||scode||username||0||channel||1.0.0||订单号||||0"), 1)
@@ -175,17 +184,14 @@ TEST_F(ApiTest, SeedFileFillsTheTablesOrNothingWhenAnyEntryIsWrong) {
         "versions": [{"pname": "com.example.glintora", "ver": "9.0"}],
         "levelConfig": {"levels": 60}})");
     ASSERT_TRUE(seedContent(server_->content(), good, kStart));
-    auto redeem = [&](const std::string& code) {
-        return post("/api/ddl_card.php?act=use3", {{"cid", "1"},
-                                                   {"code", code},
-                                                   {"mac", "m"},
-                                                   {"pid", "11"},
-                                                   {"scode", "s2"},
-                                                   {"userid", "s21"}})
-            .json;
-    };
-    EXPECT_EQ(redeem("A").value("reward", ""), "tips:1");
-    EXPECT_EQ(redeem("B").value("code", 0), -4) << "the broken file added nothing";
+    std::string reward;
+    auto a = server_->content().redeemGift("A", "s21", kStart, reward);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.value(), GiftOutcome::Redeemed);
+    EXPECT_EQ(reward, "tips:1");
+    auto b = server_->content().redeemGift("B", "s21", kStart, reward);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b.value(), GiftOutcome::Unknown) << "the broken file added nothing";
     auto notices = post("/api/mail.php?act=gonggao",
                         {{"lasttime", "0"}, {"pid", "11"}, {"scode", "all"}, {"userid", "all"}});
     EXPECT_EQ(notices.json["list"].size(), 1u);

@@ -198,5 +198,26 @@ TEST_F(ClientChainTest, DownloadPausesAndResumesFromTheStaticRoot) {
     EXPECT_TRUE(got == content) << "the resumed file equals the original";
 }
 
+TEST_F(ClientChainTest, ALongLogLineIsCutToWhatTheServerTakesOnACharacterBoundary) {
+    // 12 000 bytes of two-byte characters: 36 000 bytes once escaped, far
+    // over what a server takes in a request target.
+    std::string line;
+    for (int i = 0; i < 6000; ++i)
+        line += "\u00e9";
+    Network::instance().Log(line);
+    std::vector<LogLine> stored;
+    ASSERT_TRUE(pump([&] {
+        auto logs = server_->content().logs();
+        if (logs)
+            stored = logs.value();
+        return !stored.empty();
+    })) << "the line reached the server";
+    const std::string& got = stored.front().line;
+    EXPECT_GT(got.size(), 1000u);
+    EXPECT_LT(got.size(), line.size());
+    EXPECT_EQ(got.size() % 2, 0u) << "cut between characters";
+    EXPECT_EQ(line.compare(0, got.size(), got), 0) << "a prefix of the line";
+}
+
 }  // namespace
 }  // namespace refserver::test

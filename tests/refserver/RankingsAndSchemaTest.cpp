@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "ServerFixture.h"
+#include "app/server/lib/ApiService.h"
 #include "app/server/lib/Database.h"
 
 namespace refserver::test {
@@ -11,6 +12,13 @@ namespace {
 
 class RankingsTest : public ServerFixture {
 protected:
+    // A role on `code` whose nickname is its account name.
+    void player(const std::string& code, const std::string& name) {
+        enterGameServer(code, name);
+        auto set = post("/" + code + "/nickname.html?act=setnickname&sip=127.0.0.1",
+                        {{"nickname", name}, {"uname", name}});
+        EXPECT_EQ(set.json.value("code", 0), 1) << set.body;
+    }
     int upload(const std::string& code, const std::string& nick, std::int64_t ceng,
                std::int64_t end, const std::string& country = "DE") {
         return post("/" + code + "/zl.html?act=uploadpm&sip=127.0.0.1",
@@ -37,12 +45,19 @@ protected:
 };
 
 TEST_F(RankingsTest, BoardsKeepEachPlayersBestScorePerPeriodAndServer) {
-    const std::int64_t thisWeek = kStart + 86400, lastWeek = kStart - 86400;
+    for (const char* name : {"ann", "bea", "cid"})
+        player("s2", name);
+    player("s1", "dan");
+    // Scores name the server's own periods; last week's board was filled
+    // while it was current.
+    const std::int64_t thisWeek = ApiService::dayEnd(kStart), lastWeek = kStart - 86400;
+    now_ = kStart - 2 * 86400;
+    EXPECT_EQ(upload("s2", "ann", 99, lastWeek), 1);
+    now_ = kStart;
     EXPECT_EQ(upload("s2", "ann", 30, thisWeek), 1);
     EXPECT_EQ(upload("s2", "ann", 20, thisWeek), 1) << "a lower score is taken but not kept";
     EXPECT_EQ(upload("s2", "bea", 50, thisWeek, "FR"), 1);
     EXPECT_EQ(upload("s2", "cid", 40, thisWeek), 1);
-    EXPECT_EQ(upload("s2", "ann", 99, lastWeek), 1);
     EXPECT_EQ(upload("s1", "dan", 70, thisWeek), 1);
     EXPECT_EQ(upload("s2", "", 10, thisWeek), -1) << "no name, no place on a board";
 
@@ -91,12 +106,16 @@ TEST(DatabaseSchemaTest, UpgradesAnOlderFileAndRefusesANewerOne) {
         sqlite3_close(raw);
     };
     // A file written by the first schema: no ranking table yet.
-    sql("DROP TABLE rankings; PRAGMA user_version = 1;");
+    sql("DROP TABLE rankings; ALTER TABLE accounts DROP COLUMN login_addr; "
+        "ALTER TABLE roles DROP COLUMN login_addr; PRAGMA user_version = 1;");
     {
         auto db = Database::open(file);
         ASSERT_TRUE(db) << db.error().message;
         auto st = db.value()->prepare("SELECT COUNT(*) FROM rankings");
         ASSERT_TRUE(st) << "the upgrade created the table";
+        EXPECT_TRUE(
+            db.value()->prepare("SELECT a.login_addr, r.login_addr FROM accounts a, roles r"))
+            << "and columns";
     }
     sql("PRAGMA user_version = 99;");
     auto newer = Database::open(file);

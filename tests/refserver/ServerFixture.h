@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "RawHttp.h"
 #include "TempDir.h"
 #include "app/server/lib/ReferenceServer.h"
 #include "game/server/ServerSettings.h"
@@ -53,6 +54,9 @@ protected:
         options.staticDir = dir_.path() / "static";
         options.hashIterations = 2000;  // the format is what matters here, not the cost
         std::filesystem::create_directories(options.staticDir);
+        // Tests make many requests at once from one address; the suites that
+        // check the limits set them back.
+        options.accountRate = options.redeemRate = options.writeRate = {1e6, 1e6};
         configure(options);
         Clock clock = realClock() ? Clock(systemClock) : Clock([this] { return now_.load(); });
         auto created = ReferenceServer::create(options, clock);
@@ -68,11 +72,16 @@ protected:
     // The request time the client would send now.
     std::int64_t requestTime() const { return now_.load() + settings_.timeOffset; }
 
-    // POSTs `path` ("/member/user.html?act=login") with `form` signed; fields
-    // named in `bodyFields` travel in a form body instead of the query.
-    Answer post(const std::string& path, ZorvelFW::Form form,
+    // A request as the game signs it: the target (path and signed query),
+    // the form body and the "time" the reply is signed for.
+    struct Signed {
+        std::string target;
+        std::string body;
+        std::int64_t time = 0;
+    };
+    Signed sign(const std::string& path, ZorvelFW::Form form,
                 const std::vector<std::string>& bodyFields = {},
-                std::optional<std::int64_t> time = std::nullopt) {
+                std::optional<std::int64_t> time = std::nullopt) const {
         std::int64_t t = time.value_or(requestTime());
         form.emplace_back("time", std::to_string(t));
         std::string query = ZorvelFW::Signing::Form_to_Http(form, bodyFields, settings_.key);
@@ -84,19 +93,44 @@ protected:
                 body += '&';
             body += name + "=" + ZorvelFW::Signing::EscapeValue(value);
         }
-        return postRaw(path + query, body, t);
+        return {path + query, body, t};
+    }
+
+    // POSTs `path` ("/member/user.html?act=login") with `form` signed; fields
+    // named in `bodyFields` travel in a form body instead of the query.
+    Answer post(const std::string& path, ZorvelFW::Form form,
+                const std::vector<std::string>& bodyFields = {},
+                std::optional<std::int64_t> time = std::nullopt) {
+        Signed s = sign(path, std::move(form), bodyFields, time);
+        return postRaw(s.target, s.body, s.time);
+    }
+
+    // The same from another loopback address (127.0.0.2, ...).
+    Answer postFrom(const std::string& from, const std::string& path, ZorvelFW::Form form,
+                    const std::vector<std::string>& bodyFields = {}) {
+        Signed s = sign(path, std::move(form), bodyFields);
+        RawConnection connection(server_->port(), from);
+        EXPECT_TRUE(connection.connected()) << from;
+        connection.send(RawConnection::post(s.target, s.body));
+        auto raw = connection.readUntilClosed(std::chrono::seconds(10));
+        return raw ? checked(RawConnection::statusOf(*raw), RawConnection::bodyOf(*raw), s.time)
+                   : Answer{};
     }
 
     // POSTs a URL as given; the reply is checked against `time`.
     Answer postRaw(const std::string& target, const std::string& body, std::int64_t time) {
-        Answer answer;
         auto res = client_->Post(target.c_str(), body, "application/x-www-form-urlencoded");
         if (!res)
-            return answer;
-        answer.status = res->status;
-        answer.body = res->body;
-        if (res->status == 200) {
-            auto reply = ZorvelFW::Signing::CheckReply(res->body, time, settings_.key);
+            return {};
+        return checked(res->status, res->body, time);
+    }
+
+    Answer checked(int status, std::string body, std::int64_t time) const {
+        Answer answer;
+        answer.status = status;
+        answer.body = std::move(body);
+        if (status == 200) {
+            auto reply = ZorvelFW::Signing::CheckReply(answer.body, time, settings_.key);
             answer.check = reply.status;
             if (reply.status == ZorvelFW::Signing::ReplyStatus::Ok)
                 answer.json = reply.json;
@@ -160,6 +194,7 @@ protected:
         EXPECT_EQ(in.json.value("code", 0), 1) << in.body;
         auto role = loginServer(code, name);
         EXPECT_EQ(role.json.value("code", 0), 1) << role.body;
+        userids_[name] = code + role.json.value("uid", "");
         return role.json.value("secret", "");
     }
 
@@ -168,6 +203,7 @@ protected:
     std::atomic<std::int64_t> now_{kStart};
     std::unique_ptr<ReferenceServer> server_;
     std::unique_ptr<httplib::Client> client_;
+    std::map<std::string, std::string> userids_;  // "s2" + uid of each role entered
 };
 
 }  // namespace refserver::test

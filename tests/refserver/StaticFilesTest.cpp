@@ -50,6 +50,10 @@ TEST_F(StaticFilesTest, RangesAreServedAndClampedToTheFile) {
         {"bytes=250000-", 206, 250'000, 50'000},
         {"bytes=-10", 206, 299'990, 10},
         {"bytes=0-1,5-6", 200, 0, 300'000},  // several ranges: the whole file
+        // Ranges that mean nothing are ignored, as if none had been sent.
+        {"bytes=5-2", 200, 0, 300'000},
+        {"bytes=abc", 200, 0, 300'000},
+        {"pages=1-2", 200, 0, 300'000},
     };
     for (const Case& c : cases) {
         httplib::Headers headers;

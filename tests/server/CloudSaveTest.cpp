@@ -57,8 +57,9 @@ public:
         if (!r.signatureValid())
             return R"({"code":-9})";
         if (r.param("act") == "save4") {
-            if (std::stoi(r.param("gamedata_savever")) != version + 1 ||
-                r.param("gamedata_pwd") != pwd) {
+            lastSent = r.param("gamedata_savever");
+            if (version == std::numeric_limits<std::int64_t>::max() ||
+                std::stoll(lastSent) != version + 1 || r.param("gamedata_pwd") != pwd) {
                 return json{{"code", -2}, {"ver", conflictVer}}.dump();
             }
             version += 1;
@@ -77,7 +78,8 @@ public:
         return R"({"code":1})";
     }
     std::mutex mutex_;
-    int version = 0;
+    std::int64_t version = 0;
+    std::string lastSent;
     std::string pwd = "slotpw";
     std::string blob;
     std::string conflictVer = "1";
@@ -180,6 +182,30 @@ TEST_F(CloudSave, ASecondDeviceWithoutDownloadIsToldToResubmit) {
     pumpFor(std::chrono::milliseconds(300));
     EXPECT_TRUE(c.got.empty());
     EXPECT_EQ(net->userdata.savever, 2);
+}
+
+TEST_F(CloudSave, TheVersionCounterIs64BitAndStopsAtItsMaximum) {
+    // A save whose version has passed the 32-bit range: the next upload sends
+    // the following number, not an overflowed one.
+    slot.version = std::numeric_limits<std::int32_t>::max();
+    slot.blob = SaveDocument::Write(json(record));
+    Loaded loaded;
+    net->LoadData<Record>(loaded.callback());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !loaded.got->empty(); }));
+    EXPECT_EQ(net->userdata.savever, std::numeric_limits<std::int32_t>::max());
+    Replies a;
+    net->SaveData(record, a.callback());
+    ASSERT_TRUE(a.wait());
+    EXPECT_TRUE(a.got[0].first);
+    EXPECT_EQ(slot.lastSent, "2147483648");
+
+    // At the top of the range the counter stays where it is.
+    net->userdata.savever = std::numeric_limits<std::int64_t>::max();
+    Replies b;
+    net->SaveData(record, b.callback());
+    ASSERT_TRUE(b.wait());
+    EXPECT_EQ(slot.lastSent, "9223372036854775807");
+    EXPECT_EQ(net->userdata.savever, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(CloudSave, DownloadFailuresAndUnreadableBlobs) {

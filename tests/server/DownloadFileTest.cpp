@@ -132,6 +132,46 @@ TEST(DownloadFile, AServerIgnoringTheRangeDoesNotDuplicateBytes) {
     EXPECT_EQ(readFile(path), content);
 }
 
+TEST(DownloadFile, AnErrorPageOrAnotherRangeIsNeverAppended) {
+    const std::string content = pattern(5000);
+    struct Case {
+        const char* what;
+        int status;
+        std::string contentRange;
+    };
+    const Case cases[] = {
+        {"an error page", 503, ""},
+        {"a range that starts elsewhere", 206, "bytes 0-4999/5000"},
+        {"a partial answer without its range", 206, ""},
+    };
+    for (const Case& c : cases) {
+        LoopbackServer server;
+        server.http().Get("/file.bin", [&](const httplib::Request& req, httplib::Response& res) {
+            if (req.method == "HEAD") {
+                res.set_content(content, "application/octet-stream");
+                return;
+            }
+            // The answer exactly as given, whatever the request's range.
+            const_cast<httplib::Request&>(req).ranges.clear();
+            res.status = c.status;
+            if (!c.contentRange.empty())
+                res.set_header("Content-Range", c.contentRange);
+            res.set_content(c.status == 206 ? content : "<html>Service Unavailable</html>",
+                            "text/html");
+        });
+        server.start();
+        testsupport::TempDir dir;
+        const auto path = dir.path() / "file.bin";
+        std::ofstream(path, std::ios::binary) << content.substr(0, 1000);
+        auto& net = freshNetwork();
+        Progress progress;
+        net.DownloadFile(server.base() + "file.bin", path.string(), progress.callback());
+        testsupport::drain();
+        EXPECT_TRUE(readFile(path) == content.substr(0, 1000)) << c.what << ": the file changed";
+        EXPECT_TRUE(progress.calls->empty()) << c.what << ": reported progress";
+    }
+}
+
 TEST(DownloadFile, FailuresEndTheRoutineWithoutACallback) {
     testsupport::TempDir dir;
     auto& net = freshNetwork();

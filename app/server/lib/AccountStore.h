@@ -19,6 +19,7 @@ struct Account {
     std::string continent;
     std::string lastServer;            // code of the game server chosen last
     std::int64_t passwordLoginAt = 0;  // last login or registration that proved the password
+    std::string passwordLoginAddress;  // the peer address it came from
 };
 
 class AccountStore {
@@ -27,9 +28,10 @@ public:
 
     // False when the name is taken.
     engine::Result<bool> create(const std::string& name, const std::string& passwordHash,
-                                std::int64_t now);
+                                std::int64_t now, const std::string& address);
     engine::Result<std::optional<Account>> find(const std::string& name);
-    engine::Status recordPasswordLogin(std::int64_t accountId, std::int64_t now);
+    engine::Status recordPasswordLogin(std::int64_t accountId, std::int64_t now,
+                                       const std::string& address);
     engine::Status setLastServer(std::int64_t accountId, const std::string& code);
 
 private:

@@ -30,8 +30,33 @@ nlohmann::json messageList(const std::vector<Message>& messages) {
 
 }  // namespace
 
-ApiService::ApiService(ContentStore& content, Clock clock)
-    : content_(content), clock_(std::move(clock)) {}
+ApiService::ApiService(ContentStore& content, RoleStore& roles, RatePolicy redeemRate,
+                       RatePolicy writeRate, RatePolicy perRole, Clock clock)
+    : content_(content),
+      roles_(roles),
+      redeemsPerAddress_(redeemRate),
+      redeemsPerRole_(perRole),
+      writes_(writeRate),
+      clock_(std::move(clock)) {}
+
+engine::Result<std::optional<RoleSession>> ApiService::callerRole(const SignedRequest& request) {
+    const std::string& scode = request.field("scode");
+    const std::string& userid = request.field("userid");
+    if (scode.empty() || userid.size() <= scode.size() || userid.compare(0, scode.size(), scode))
+        return std::optional<RoleSession>();
+    std::int64_t uid = 0;
+    const char* digits = userid.data() + scode.size();
+    auto [end, ec] = std::from_chars(digits, userid.data() + userid.size(), uid);
+    if (ec != std::errc() || end != userid.data() + userid.size() || *digits == '0')
+        return std::optional<RoleSession>();
+    auto session = roles_.sessionByUid(scode, uid);
+    if (!session || !session.value())
+        return session;
+    if (session.value()->loginAddress.empty() ||
+        session.value()->loginAddress != request.remoteAddress)
+        return std::optional<RoleSession>();
+    return session;
+}
 
 std::int64_t ApiService::dayEnd(std::int64_t now) {
     return (floorDiv(now, kDay) + 1) * kDay;
@@ -93,37 +118,51 @@ ServiceReply ApiService::versionList(const SignedRequest& request) {
 }
 
 ServiceReply ApiService::log(const SignedRequest& request) {
-    std::string line = request.field("log");
-    if (line.size() > kMaxLogLine)
-        line.resize(kMaxLogLine);
-    LogLine entry{request.field("pid"),   request.field("sdk"),    request.field("ver"),
-                  request.field("pname"), request.field("pkgver"), std::move(line)};
+    if (!writes_.acquire(request.remoteAddress))
+        return ServiceReply::tooMany();
+    auto bounded = [&request](const char* name, std::size_t limit) {
+        std::string text = request.field(name);
+        if (text.size() > limit)
+            text.resize(limit);
+        return text;
+    };
+    LogLine entry{bounded("pid", kMaxLogField),    bounded("sdk", kMaxLogField),
+                  bounded("ver", kMaxLogField),    bounded("pname", kMaxLogField),
+                  bounded("pkgver", kMaxLogField), bounded("log", kMaxLogLine)};
     if (auto s = content_.addLog(entry, clock_()); !s)
         return ServiceReply::failure(s.error().message);
-    return ServiceReply::code(1);
+    return ServiceReply::changed({{"code", 1}});
 }
 
 ServiceReply ApiService::useGiftCode(const SignedRequest& request) {
+    if (!redeemsPerAddress_.acquire(request.remoteAddress))
+        return ServiceReply::tooMany();
+    // Unknown, used and not allowed look the same from outside.
+    const ServiceReply refused = ServiceReply::code(-2);
+    auto role = callerRole(request);
+    if (!role)
+        return ServiceReply::failure(role.error().message);
+    if (!role.value() || role.value()->accountName != request.field("mac"))
+        return refused;
+    const std::string& userid = request.field("userid");
+    if (!redeemsPerRole_.acquire(userid))
+        return ServiceReply::tooMany();
     std::string reward;
-    auto outcome =
-        content_.redeemGift(request.field("code"), request.field("userid"), clock_(), reward);
+    auto outcome = content_.redeemGift(request.field("code"), userid, clock_(), reward);
     if (!outcome)
         return ServiceReply::failure(outcome.error().message);
-    switch (outcome.value()) {
-        case GiftOutcome::Redeemed:
-            return ServiceReply::ok(
-                {{"code", 1}, {"cid", request.field("cid")}, {"reward", reward}});
-        case GiftOutcome::Used:
-            return ServiceReply::code(-2);
-        case GiftOutcome::Unknown:
-            return ServiceReply::code(-4);
-    }
-    return ServiceReply::failure("unreachable");
+    if (outcome.value() != GiftOutcome::Redeemed)
+        return refused;
+    return ServiceReply::changed({{"code", 1}, {"cid", request.field("cid")}, {"reward", reward}});
 }
 
 ServiceReply ApiService::mail(const SignedRequest& request) {
-    auto messages = content_.mailAfter(number(request, "lasttime"), request.field("scode"),
-                                       request.field("userid"));
+    auto role = callerRole(request);
+    if (!role)
+        return ServiceReply::failure(role.error().message);
+    // A caller who is not that role still reads what is addressed to everyone.
+    const std::string userid = role.value() ? request.field("userid") : std::string("all");
+    auto messages = content_.mailAfter(number(request, "lasttime"), request.field("scode"), userid);
     if (!messages)
         return ServiceReply::failure(messages.error().message);
     return ServiceReply::ok({{"code", 1}, {"list", messageList(messages.value())}});

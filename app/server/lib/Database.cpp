@@ -115,6 +115,14 @@ CREATE TABLE rankings (
 );
 )sql";
 
+// Version 3: the peer address of an account's last password login and of a
+// role's last game-server login, which the requests that follow them (and
+// carry no password or secret) must come from.
+constexpr const char* kSchemaV3 = R"sql(
+ALTER TABLE accounts ADD COLUMN login_addr TEXT NOT NULL DEFAULT '';
+ALTER TABLE roles ADD COLUMN login_addr TEXT NOT NULL DEFAULT '';
+)sql";
+
 }  // namespace
 
 engine::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
@@ -182,7 +190,7 @@ engine::Status Database::migrate() {
     if (!row)
         return row.error();
     std::int64_t current = row.value() ? version.value().integer(0) : 0;
-    const char* steps[] = {kSchemaV1, kSchemaV2};
+    const char* steps[] = {kSchemaV1, kSchemaV2, kSchemaV3};
     const std::int64_t latest = std::size(steps);
     if (current > latest) {
         return engine::makeError("schema version " + std::to_string(current) +

@@ -1,5 +1,7 @@
 #include "app/server/lib/FormCodec.h"
 
+#include <algorithm>
+
 namespace refserver {
 namespace {
 
@@ -37,8 +39,28 @@ engine::Result<std::string> decodeComponent(std::string_view text) {
     return out;
 }
 
-engine::Result<Fields> parseUrlEncoded(std::string_view text) {
+std::size_t countFields(std::string_view text) {
+    std::size_t count = 0;
+    bool inPiece = false;
+    for (char c : text) {
+        if (c == '&') {
+            inPiece = false;
+        } else if (!inPiece) {
+            inPiece = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+engine::Result<Fields> parseUrlEncoded(std::string_view text, std::size_t maxFields,
+                                       std::size_t maxName) {
+    const std::size_t count = countFields(text);
+    if (count > maxFields)
+        return engine::makeError(std::to_string(count) + " fields, at most " +
+                                 std::to_string(maxFields) + " accepted");
     Fields fields;
+    fields.reserve(count);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t amp = text.find('&', start);
@@ -46,9 +68,13 @@ engine::Result<Fields> parseUrlEncoded(std::string_view text) {
         std::string_view piece = text.substr(start, end - start);
         if (!piece.empty()) {
             std::size_t eq = piece.find('=');
+            if (std::min(eq, piece.size()) > maxName * 3)  // escaped, each byte takes up to 3
+                return engine::makeError("field name too long");
             auto name = decodeComponent(piece.substr(0, eq));
             if (!name)
                 return name.error();
+            if (name.value().size() > maxName)
+                return engine::makeError("field name too long");
             std::string value;
             if (eq != std::string_view::npos) {
                 auto v = decodeComponent(piece.substr(eq + 1));

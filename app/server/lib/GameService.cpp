@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/server/lib/ApiService.h"
+#include "app/server/lib/Nickname.h"
 #include "app/server/lib/Secrets.h"
 #include "engine/core/Log.h"
 
@@ -40,11 +42,12 @@ ServiceReply refusedUpload() {
 }  // namespace
 
 GameService::GameService(AccountStore& accounts, RoleStore& roles, RankingStore& rankings,
-                         std::int64_t loginWindow, Clock clock)
+                         std::int64_t loginWindow, std::int64_t maxSaveVersionStep, Clock clock)
     : accounts_(accounts),
       roles_(roles),
       rankings_(rankings),
       loginWindow_(loginWindow),
+      maxSaveVersionStep_(maxSaveVersionStep),
       clock_(std::move(clock)) {}
 
 ServiceReply GameService::handle(const std::string& page, const SignedRequest& request) {
@@ -70,11 +73,16 @@ ServiceReply GameService::login(const SignedRequest& request) {
     if (!account)
         return ServiceReply::failure(account.error().message);
     std::int64_t now = clock_();
-    if (!account.value() || now - account.value()->passwordLoginAt > loginWindow_) {
+    // The request carries no password: it is taken as the password login's
+    // own continuation only shortly after it and from the same address.
+    if (!account.value() || now - account.value()->passwordLoginAt > loginWindow_ ||
+        account.value()->passwordLoginAddress.empty() ||
+        account.value()->passwordLoginAddress != request.remoteAddress) {
         return ServiceReply::code(-4);
     }
     std::string secret = randomHex(16);
-    auto role = roles_.login(request.serverCode, account.value()->id, sha256Hex(secret), now);
+    auto role = roles_.login(request.serverCode, account.value()->id, sha256Hex(secret), now,
+                             request.remoteAddress);
     if (!role)
         return ServiceReply::failure(role.error().message);
     if (auto s = accounts_.setLastServer(account.value()->id, request.serverCode); !s) {
@@ -84,19 +92,20 @@ ServiceReply GameService::login(const SignedRequest& request) {
         {"code", 1}, {"uid", std::to_string(role.value().uid)}, {"secret", secret}};
     if (role.value().nickname)
         reply["nickname"] = *role.value().nickname;
-    return ServiceReply::ok(std::move(reply));
+    return ServiceReply::changed(std::move(reply));
 }
 
 ServiceReply GameService::setNickname(const SignedRequest& request) {
     const std::string& nickname = request.field("nickname");
-    if (nickname.empty() || nickname.size() > kMaxNicknameLength)
+    if (!Nickname::acceptable(nickname))
         return ServiceReply::code(-3);
-    auto outcome = roles_.setNickname(request.serverCode, request.field("uname"), nickname);
+    auto outcome = roles_.setNickname(request.serverCode, request.field("uname"), nickname,
+                                      request.remoteAddress);
     if (!outcome)
         return ServiceReply::failure(outcome.error().message);
     switch (outcome.value()) {
         case NicknameOutcome::Set:
-            return ServiceReply::ok({{"code", 1}, {"nickname", nickname}});
+            return ServiceReply::changed({{"code", 1}, {"nickname", nickname}});
         case NicknameOutcome::Taken:
             return ServiceReply::code(-1);
         case NicknameOutcome::NoRole:
@@ -132,14 +141,14 @@ ServiceReply GameService::save(const SignedRequest& request) {
         std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
     if (ec != std::errc() || end != versionText.data() + versionText.size())
         return refusedUpload();
-    auto outcome =
-        roles_.save(request.serverCode, request.field("mname"), sha256Hex(request.field("secret")),
-                    sha256Hex(request.field("gamedata_pwd")), version, blob, clock_());
+    auto outcome = roles_.save(
+        request.serverCode, request.field("mname"), sha256Hex(request.field("secret")),
+        sha256Hex(request.field("gamedata_pwd")), version, maxSaveVersionStep_, blob, clock_());
     if (!outcome)
         return ServiceReply::failure(outcome.error().message);
     switch (outcome.value()) {
         case SaveOutcome::Saved:
-            return ServiceReply::ok({{"code", 1}, {"gamedata_savever", version}});
+            return ServiceReply::changed({{"code", 1}, {"gamedata_savever", version}});
         case SaveOutcome::NoRole:
         case SaveOutcome::Refused:
             return refusedUpload();
@@ -152,7 +161,21 @@ ServiceReply GameService::uploadRanking(const SignedRequest& request) {
     auto ceng = number(request, "ceng");
     auto end = number(request, "end");
     const std::string& nickname = request.field("nickname");
-    if (!pmtype || !ceng || !end || nickname.empty())
+    if (!pmtype || !ceng || !end || nickname.empty() || nickname.size() > Nickname::kMaxBytes ||
+        request.field("country").size() > kMaxPlaceLength ||
+        request.field("continent").size() > kMaxPlaceLength ||
+        request.field("ext1").size() > kMaxExtraLength ||
+        request.field("ext2").size() > kMaxExtraLength)
+        return ServiceReply::code(-1);
+    // Only the server's own periods: a board cannot be invented by its end.
+    const std::int64_t now = clock_();
+    if (*end != ApiService::dayEnd(now) && *end != ApiService::weekEnd(now))
+        return ServiceReply::code(-1);
+    auto session = roles_.sessionByNickname(request.serverCode, nickname);
+    if (!session)
+        return ServiceReply::failure(session.error().message);
+    if (!session.value() || session.value()->loginAddress.empty() ||
+        session.value()->loginAddress != request.remoteAddress)
         return ServiceReply::code(-1);
     RankingQuery where{request.serverCode, *pmtype, "", ""};
     RankingEntry entry{nickname,
@@ -161,10 +184,10 @@ ServiceReply GameService::uploadRanking(const SignedRequest& request) {
                        request.field("continent"),
                        request.field("ext1"),
                        request.field("ext2")};
-    if (auto s = rankings_.upload(where, *end, entry, clock_()); !s) {
+    if (auto s = rankings_.upload(where, *end, entry, now); !s) {
         return ServiceReply::failure(s.error().message);
     }
-    return ServiceReply::code(1);
+    return ServiceReply::changed({{"code", 1}});
 }
 
 ServiceReply GameService::board(const SignedRequest& request, bool history) {

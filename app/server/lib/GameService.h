@@ -17,6 +17,13 @@
 // the current board of that type ("end" and "list", best first, and "myrank"
 // for the caller's nickname, "sum" when asked), getpmhist the same for the
 // board whose period ends at "end"; -1 for a non-numeric pmtype or end.
+//
+// None of nickname, rankings carries the secret, so they are tied to the
+// role's last game-server login as far as the protocol allows: they must
+// come from its address, and uploadpm names the role by its nickname. A
+// score must name one of the server's own periods (the current day's or
+// week's end) and every text is bounded. The game-server login itself must
+// come from the address of the password login it follows.
 
 #include <cstdint>
 #include <string>
@@ -32,11 +39,12 @@ namespace refserver {
 
 class GameService {
 public:
-    static constexpr std::size_t kMaxNicknameLength = 48;
     static constexpr std::size_t kMaxSaveLength = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxPlaceLength = 32;   // country, continent
+    static constexpr std::size_t kMaxExtraLength = 256;  // ext1, ext2
 
     GameService(AccountStore& accounts, RoleStore& roles, RankingStore& rankings,
-                std::int64_t loginWindow, Clock clock);
+                std::int64_t loginWindow, std::int64_t maxSaveVersionStep, Clock clock);
 
     // `page` is "server.html", "nickname.html", "data.html" or "zl.html".
     ServiceReply handle(const std::string& page, const SignedRequest& request);
@@ -53,6 +61,7 @@ private:
     RoleStore& roles_;
     RankingStore& rankings_;
     std::int64_t loginWindow_;
+    std::int64_t maxSaveVersionStep_;
     Clock clock_;
 };
 

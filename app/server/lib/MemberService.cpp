@@ -7,12 +7,15 @@
 namespace refserver {
 
 MemberService::MemberService(AccountStore& accounts, PasswordHasher hasher, std::string lverClient,
-                             std::vector<std::string> servers, std::string serverIp, Clock clock)
+                             std::vector<std::string> servers, std::string serverIp,
+                             RatePolicy perAddress, RatePolicy failures, Clock clock)
     : accounts_(accounts),
       hasher_(hasher),
       expectedLver_(ZorvelFW::Signing::md5(lverClient)),
       servers_(std::move(servers)),
       serverIp_(std::move(serverIp)),
+      addresses_(perAddress),
+      failures_(failures),
       clock_(std::move(clock)) {}
 
 ServiceReply MemberService::handle(const std::string& page, const SignedRequest& request) {
@@ -34,6 +37,8 @@ std::string MemberService::serverId(const std::string& code) const {
 }
 
 ServiceReply MemberService::login(const SignedRequest& request) {
+    if (!addresses_.acquire(request.remoteAddress))
+        return ServiceReply::tooMany();
     if (!constantTimeEquals(request.field("lver"), expectedLver_))
         return ServiceReply::code(-3);
     auto account = accounts_.find(request.field("mname"));
@@ -42,23 +47,27 @@ ServiceReply MemberService::login(const SignedRequest& request) {
     if (!account.value())
         return ServiceReply::code(-1);
     const Account& a = *account.value();
+    failures_.slowDown(a.name);
     if (!PasswordHasher::verify(request.field("pass"), a.passwordHash)) {
+        failures_.charge(a.name);
         engine::Log::info("member: wrong password for an existing account");
         return ServiceReply::code(-2);
     }
-    if (auto s = accounts_.recordPasswordLogin(a.id, clock_()); !s) {
+    if (auto s = accounts_.recordPasswordLogin(a.id, clock_(), request.remoteAddress); !s) {
         return ServiceReply::failure(s.error().message);
     }
     std::string scode = a.lastServer.empty() ? servers_.front() : a.lastServer;
-    return ServiceReply::ok({{"code", 1},
-                             {"t", randomHex(16)},
-                             {"sid", serverId(scode)},
-                             {"scode", scode},
-                             {"country", a.country},
-                             {"continent", a.continent}});
+    return ServiceReply::changed({{"code", 1},
+                                  {"t", randomHex(16)},
+                                  {"sid", serverId(scode)},
+                                  {"scode", scode},
+                                  {"country", a.country},
+                                  {"continent", a.continent}});
 }
 
 ServiceReply MemberService::registerAccount(const SignedRequest& request) {
+    if (!addresses_.acquire(request.remoteAddress))
+        return ServiceReply::tooMany();
     const std::string& name = request.field("mname");
     const std::string& pass = request.field("pass");
     if (name.empty() || pass.empty() || name.size() > kMaxNameLength ||
@@ -66,12 +75,12 @@ ServiceReply MemberService::registerAccount(const SignedRequest& request) {
         return ServiceReply::code(-1);
     }
     // The slow hash runs before the store's lock is taken.
-    auto created = accounts_.create(name, hasher_.hash(pass), clock_());
+    auto created = accounts_.create(name, hasher_.hash(pass), clock_(), request.remoteAddress);
     if (!created)
         return ServiceReply::failure(created.error().message);
     if (!created.value())
         return ServiceReply::code(-2);
-    return ServiceReply::ok(
+    return ServiceReply::changed(
         {{"code", 1}, {"t", randomHex(16)}, {"country", ""}, {"continent", ""}});
 }
 

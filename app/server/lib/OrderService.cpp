@@ -5,8 +5,8 @@
 
 namespace refserver {
 
-OrderService::OrderService(ContentStore& content, Clock clock)
-    : content_(content), clock_(std::move(clock)) {}
+OrderService::OrderService(ContentStore& content, RatePolicy perAddress, Clock clock)
+    : content_(content), addresses_(perAddress), clock_(std::move(clock)) {}
 
 ServiceReply OrderService::handle(const std::string& page, const SignedRequest& request) {
     if (page == "order.html" && request.act == "add")
@@ -15,7 +15,11 @@ ServiceReply OrderService::handle(const std::string& page, const SignedRequest& 
 }
 
 ServiceReply OrderService::add(const SignedRequest& request) {
+    if (!addresses_.acquire(request.remoteAddress))
+        return ServiceReply::tooMany();
     const std::string& ext = request.field("ext");
+    if (ext.size() > kMaxExt)
+        return ServiceReply::code(-3);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (true) {
@@ -44,7 +48,9 @@ ServiceReply OrderService::add(const SignedRequest& request) {
     auto added = content_.addOrder(order, clock_());
     if (!added)
         return ServiceReply::failure(added.error().message);
-    return ServiceReply::code(added.value() ? 1 : -1);
+    if (!added.value())
+        return ServiceReply::code(-1);
+    return ServiceReply::changed({{"code", 1}});
 }
 
 }  // namespace refserver

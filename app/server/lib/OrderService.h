@@ -4,11 +4,12 @@
 // text form, nine fields joined by "||" (sdk, scode, username, setup,
 // channel, version, order number, openid, gift id). Answers 1 (recorded), -1
 // (that order number was submitted before), -3 (not nine fields, or setup not
-// a number).
+// a number, or "ext" longer than kMaxExt). Orders are rate-limited per address.
 
 #include <string>
 
 #include "app/server/lib/ContentStore.h"
+#include "app/server/lib/RateLimiter.h"
 #include "app/server/lib/RequestVerifier.h"
 #include "app/server/lib/ServiceReply.h"
 #include "app/server/lib/SignedRequest.h"
@@ -17,7 +18,9 @@ namespace refserver {
 
 class OrderService {
 public:
-    OrderService(ContentStore& content, Clock clock);
+    static constexpr std::size_t kMaxExt = 2048;
+
+    OrderService(ContentStore& content, RatePolicy perAddress, Clock clock);
 
     // `page` is "order.html".
     ServiceReply handle(const std::string& page, const SignedRequest& request);
@@ -26,6 +29,7 @@ private:
     ServiceReply add(const SignedRequest& request);
 
     ContentStore& content_;
+    RateLimiter addresses_;
     Clock clock_;
 };
 

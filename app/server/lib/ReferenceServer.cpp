@@ -1,6 +1,7 @@
 #include "app/server/lib/ReferenceServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,9 @@ namespace refserver {
 namespace {
 
 constexpr std::size_t kMaxPayload = 8 * 1024 * 1024;
+// The slowest body upload given time of its own beyond the head's time-out.
+constexpr std::size_t kMinBodyRate = 32 * 1024;  // bytes per second
+constexpr int kListenBacklog = 1024;
 
 // The path of a root URL ("http://host:port/member/" -> "/member/").
 engine::Result<std::string> rootPath(const std::string& url) {
@@ -65,11 +69,17 @@ ReferenceServer::ReferenceServer(ServerOptions options, Clock clock, std::unique
       content_(*db_),
       verifier_(options_.settings.key, options_.settings.timeOffset, options_.timeWindow, clock_),
       member_(accounts_, PasswordHasher(options_.hashIterations), options_.settings.lverClient,
-              options_.servers, options_.bind, clock_),
-      game_(accounts_, roles_, rankings_, options_.loginWindow, clock_),
-      api_(content_, clock_),
-      order_(content_, clock_),
-      static_(options_.staticDir) {}
+              options_.servers, options_.bind, options_.accountRate, options_.accountFailures,
+              clock_),
+      game_(accounts_, roles_, rankings_, options_.loginWindow, options_.maxSaveVersionStep,
+            clock_),
+      api_(content_, roles_, options_.redeemRate, options_.writeRate, options_.accountFailures,
+           clock_),
+      order_(content_, options_.writeRate, clock_),
+      static_(options_.staticDir),
+      resends_(options_.resendBudget),
+      bodies_(options_.bodyBudget),
+      http_(options_.connections) {}
 
 ReferenceServer::~ReferenceServer() {
     stop();
@@ -94,50 +104,116 @@ void ReferenceServer::handle(
     const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
     const std::string& page, const std::string& serverCode,
     const std::function<ServiceReply(const std::string&, const SignedRequest&)>& call) {
+    auto plain = [&res](int status, const char* text) {
+        res.status = status;
+        res.set_content(text, "text/plain");
+    };
     std::string query;
     if (auto q = req.target.find('?'); q != std::string::npos)
         query = req.target.substr(q + 1);
     // The body is read here rather than by the library, which limits form
-    // bodies to 8 KB: a cloud save is larger.
+    // bodies to 8 KB: a cloud save is larger. Its size is checked before a
+    // byte is read, and every body in flight counts against one budget.
+    std::size_t announced = 0;
+    if (req.has_header("Content-Length")) {
+        const std::string length = req.get_header_value("Content-Length");
+        auto [end, ec] = std::from_chars(length.data(), length.data() + length.size(), announced);
+        if (ec != std::errc() || end != length.data() + length.size() || announced > kMaxPayload) {
+            plain(413, "body too large");
+            return;
+        }
+    }
+    BodyBudget::Share share(bodies_);
+    if (!share.growTo(announced)) {
+        engine::Log::warning("server: busy, refused a body of " + std::to_string(announced) +
+                             " bytes");
+        plain(503, "busy, try again");
+        return;
+    }
+    GuardedHttpServer::allowTime(options_.connections.headerTimeout +
+                                 std::chrono::milliseconds(announced * 1000 / kMinBodyRate));
     std::string body;
-    bool tooLarge = false;
-    reader([&](const char* data, std::size_t length) {
+    body.reserve(announced);
+    bool tooLarge = false, overBudget = false;
+    bool complete = reader([&](const char* data, std::size_t length) {
         if (body.size() + length > kMaxPayload) {
             tooLarge = true;
+            return false;
+        }
+        if (!share.growTo(body.size() + length)) {
+            overBudget = true;
             return false;
         }
         body.append(data, length);
         return true;
     });
     if (tooLarge) {
-        res.status = 413;
-        res.set_content("body too large", "text/plain");
+        plain(413, "body too large");
+        return;
+    }
+    if (overBudget) {
+        plain(503, "busy, try again");
+        return;
+    }
+    if (!complete || body.size() < announced) {
+        // The body never fully arrived: nothing is handled for a partial request.
+        plain(400, "incomplete body");
         return;
     }
     if (!body.empty() && !isFormBody(req)) {
-        res.status = 415;
-        res.set_content("form body expected", "text/plain");
+        plain(415, "form body expected");
         return;
     }
     auto request = verifier_.verify(query, body);
+    std::string().swap(body);  // the fields hold their own copies now
     if (!request) {
         engine::Log::warning("server: refused " + req.path + ": " + request.error().message);
-        res.status = 403;
-        res.set_content("request refused", "text/plain");
+        plain(403, "request refused");
         return;
     }
-    request.value().serverCode = serverCode;
-    ServiceReply reply = call(page, request.value());
+    SignedRequest& signedRequest = request.value();
+    signedRequest.serverCode = serverCode;
+    signedRequest.remoteAddress = req.remote_addr;
+
+    // An identical resend gets the first copy's answer. Kept until the
+    // request's "time" leaves the window, after which the copy is refused.
+    const std::string key = ResendCache::keyOf(req.path, signedRequest);
+    const std::int64_t expiresAt =
+        signedRequest.time - options_.settings.timeOffset + options_.timeWindow + 1;
+    if (auto earlier = resends_.begin(key, expiresAt, clock_())) {
+        if (earlier->empty()) {
+            plain(503, "busy, try again");
+            return;
+        }
+        res.set_content(*earlier, "text/plain; charset=utf-8");
+        return;
+    }
+    ServiceReply reply;
+    try {
+        reply = call(page, signedRequest);
+    } catch (...) {
+        resends_.abandon(key);
+        throw;
+    }
     if (reply.status != 200) {
+        resends_.abandon(key);
         if (reply.status >= 500)
             engine::Log::error("server: " + req.path + ": " + reply.error);
         res.status = reply.status;
         res.set_content(reply.error, "text/plain");
         return;
     }
-    res.set_content(ZorvelFW::Signing::SignReply(replyJson(reply.body), request.value().time,
-                                                 options_.settings.key),
-                    "text/plain; charset=utf-8");
+    std::string answer = ZorvelFW::Signing::SignReply(replyJson(reply.body), signedRequest.time,
+                                                      options_.settings.key);
+    // A large answer (a cloud download) gets time of its own to go out.
+    GuardedHttpServer::allowTime(options_.connections.headerTimeout +
+                                 std::chrono::milliseconds(answer.size() * 1000 / kMinBodyRate));
+    if (reply.changedState) {
+        resends_.finish(key, answer);
+    } else {
+        resends_.abandon(key);
+    }
+    res.set_content(std::move(answer), "text/plain; charset=utf-8");
 }
 
 engine::Status ReferenceServer::addRoutes() {
@@ -202,6 +278,21 @@ engine::Status ReferenceServer::addRoutes() {
     // Headers and body go out in separate writes; without this a kept-alive
     // connection waits for the peer's delayed acknowledgement on every reply.
     http_.set_tcp_nodelay(true);
+    // The library answers a Range header it cannot parse ("bytes=abc") with
+    // 416 before any route runs; such a header is ignored instead and the
+    // whole file sent. (A range past the file's end is answered 416 by
+    // StaticFiles itself, with its Content-Range.)
+    const std::string staticRoot = files.value();
+    httplib::Server::HandlerWithResponse ignoreBadRange =
+        [this, staticRoot](const httplib::Request& req, httplib::Response& res) {
+            if (res.status != 416 || res.has_header("Content-Range") ||
+                (req.method != "GET" && req.method != "HEAD") || req.path.rfind(staticRoot, 0) != 0)
+                return httplib::Server::HandlerResponse::Unhandled;
+            const_cast<httplib::Request&>(req).ranges.clear();
+            static_.serve(req, res, req.path.substr(staticRoot.size()));
+            return httplib::Server::HandlerResponse::Handled;
+        };
+    http_.set_error_handler(std::move(ignoreBadRange));
     http_.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
             engine::Log::error("server: internal error on " + req.path);
@@ -219,6 +310,7 @@ engine::Result<int> ReferenceServer::bind() {
         return engine::makeError("cannot listen on " + options_.bind + ":" +
                                  std::to_string(options_.port));
     }
+    http_.widenBacklog(kListenBacklog);
     port_ = port;
     return port;
 }

@@ -16,13 +16,16 @@
 
 #include "app/server/lib/AccountStore.h"
 #include "app/server/lib/ApiService.h"
+#include "app/server/lib/BodyBudget.h"
 #include "app/server/lib/ContentStore.h"
 #include "app/server/lib/Database.h"
 #include "app/server/lib/GameService.h"
+#include "app/server/lib/GuardedHttpServer.h"
 #include "app/server/lib/MemberService.h"
 #include "app/server/lib/OrderService.h"
 #include "app/server/lib/RankingStore.h"
 #include "app/server/lib/RequestVerifier.h"
+#include "app/server/lib/ResendCache.h"
 #include "app/server/lib/RoleStore.h"
 #include "app/server/lib/ServerOptions.h"
 #include "app/server/lib/StaticFiles.h"
@@ -51,6 +54,8 @@ public:
     // "http://<bind>:<port>/": a base the client's settings can be pointed at.
     std::string baseUrl() const;
     ContentStore& content() { return content_; }
+    // Connections being served at this moment.
+    std::size_t openConnections() const { return http_.openConnections(); }
     const ServerOptions& options() const { return options_; }
 
     // The JSON text of a reply as sent: every '&' written as "\u0026", so no
@@ -79,7 +84,9 @@ private:
     ApiService api_;
     OrderService order_;
     StaticFiles static_;
-    httplib::Server http_;
+    ResendCache resends_;
+    BodyBudget bodies_;
+    GuardedHttpServer http_;
     std::thread thread_;
     std::atomic<bool> finished_{false};
     int port_ = 0;

@@ -25,6 +25,9 @@ std::int64_t systemClock();
 class RequestVerifier {
 public:
     static constexpr std::int64_t kDefaultWindow = 300;
+    // The most fields (query and body together) a request may carry; the
+    // game's largest request has a dozen.
+    static constexpr std::size_t kMaxFields = 40;
 
     RequestVerifier(std::string key, std::int64_t timeOffset, std::int64_t window, Clock clock);
 

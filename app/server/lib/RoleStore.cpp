@@ -12,12 +12,14 @@ struct RoleRow {
     std::string savePasswordHash;
     std::int64_t version = 0;
     std::optional<std::string> data;
+    std::string loginAddress;
 };
 
 engine::Result<std::optional<RoleRow>> findRole(Database& db, const std::string& server,
                                                 const std::string& accountName) {
     auto st = db.prepare(
-        "SELECT r.uid, r.secret_hash, r.savepwd_hash, r.savever, r.savedata FROM roles r "
+        "SELECT r.uid, r.secret_hash, r.savepwd_hash, r.savever, r.savedata, r.login_addr "
+        "FROM roles r "
         "JOIN accounts a ON a.id = r.account_id WHERE r.server = ?1 AND a.name = ?2");
     if (!st)
         return st.error();
@@ -28,7 +30,7 @@ engine::Result<std::optional<RoleRow>> findRole(Database& db, const std::string&
     if (!row.value())
         return std::optional<RoleRow>();
     const Statement& r = st.value();
-    RoleRow out{r.integer(0), r.text(1), r.text(2), r.integer(3), std::nullopt};
+    RoleRow out{r.integer(0), r.text(1), r.text(2), r.integer(3), std::nullopt, r.text(5)};
     if (!r.isNull(4))
         out.data = r.text(4);
     return std::optional<RoleRow>(std::move(out));
@@ -42,13 +44,15 @@ bool matches(const std::string& stored, const std::string& offered) {
 }  // namespace
 
 engine::Result<Role> RoleStore::login(const std::string& server, std::int64_t accountId,
-                                      const std::string& secretHash, std::int64_t now) {
+                                      const std::string& secretHash, std::int64_t now,
+                                      const std::string& address) {
     std::lock_guard lock(db_.mutex());
     Transaction tx(db_);
-    if (auto s = db_.run(
-            "INSERT INTO roles (server, account_id, secret_hash, created) VALUES (?1, ?2, ?3, ?4) "
-            "ON CONFLICT (server, account_id) DO UPDATE SET secret_hash = excluded.secret_hash",
-            server, accountId, secretHash, now);
+    if (auto s =
+            db_.run("INSERT INTO roles (server, account_id, secret_hash, created, login_addr) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (server, account_id) DO UPDATE SET "
+                    "secret_hash = excluded.secret_hash, login_addr = excluded.login_addr",
+                    server, accountId, secretHash, now, address);
         !s) {
         return s.error();
     }
@@ -72,15 +76,18 @@ engine::Result<Role> RoleStore::login(const std::string& server, std::int64_t ac
 
 engine::Result<NicknameOutcome> RoleStore::setNickname(const std::string& server,
                                                        const std::string& accountName,
-                                                       const std::string& nickname) {
+                                                       const std::string& nickname,
+                                                       const std::string& address) {
     std::lock_guard lock(db_.mutex());
     Transaction tx(db_);
     auto role = findRole(db_, server, accountName);
     if (!role)
         return role.error();
-    if (!role.value())
+    if (!role.value() || role.value()->loginAddress.empty() ||
+        role.value()->loginAddress != address)
         return NicknameOutcome::NoRole;
-    auto taken = db_.prepare("SELECT uid FROM roles WHERE server = ?1 AND nickname = ?2");
+    auto taken = db_.prepare(
+        "SELECT uid FROM roles WHERE server = ?1 AND lower(nickname) = lower(?2) LIMIT 1");
     if (!taken)
         return taken.error();
     taken.value().bind(1, server).bind(2, nickname);
@@ -132,8 +139,8 @@ engine::Result<SaveOutcome> RoleStore::save(const std::string& server,
                                             const std::string& accountName,
                                             const std::string& secretHash,
                                             const std::string& savePasswordHash,
-                                            std::int64_t version, const std::string& data,
-                                            std::int64_t now) {
+                                            std::int64_t version, std::int64_t maxStep,
+                                            const std::string& data, std::int64_t now) {
     std::lock_guard lock(db_.mutex());
     Transaction tx(db_);
     auto role = findRole(db_, server, accountName);
@@ -142,8 +149,12 @@ engine::Result<SaveOutcome> RoleStore::save(const std::string& server,
     if (!role.value())
         return SaveOutcome::NoRole;
     const RoleRow& r = *role.value();
+    // Written so that no subtraction can overflow, whatever the stored value.
+    const bool above = version > r.version;
+    const bool tooFar =
+        above && (r.version >= 0 ? version - r.version > maxStep : version > maxStep);
     if (!matches(r.secretHash, secretHash) || !matches(r.savePasswordHash, savePasswordHash) ||
-        version <= r.version) {
+        !above || tooFar) {
         return SaveOutcome::Refused;
     }
     if (auto s =
@@ -155,6 +166,46 @@ engine::Result<SaveOutcome> RoleStore::save(const std::string& server,
     if (auto s = tx.commit(); !s)
         return s.error();
     return SaveOutcome::Saved;
+}
+
+namespace {
+
+engine::Result<std::optional<RoleSession>> readSession(Statement& st) {
+    auto row = st.step();
+    if (!row)
+        return row.error();
+    if (!row.value())
+        return std::optional<RoleSession>();
+    RoleSession session{st.integer(0), st.text(1), std::nullopt, st.text(3)};
+    if (!st.isNull(2))
+        session.nickname = st.text(2);
+    return std::optional<RoleSession>(std::move(session));
+}
+
+}  // namespace
+
+engine::Result<std::optional<RoleSession>> RoleStore::sessionByUid(const std::string& server,
+                                                                   std::int64_t uid) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare(
+        "SELECT r.uid, a.name, r.nickname, r.login_addr FROM roles r "
+        "JOIN accounts a ON a.id = r.account_id WHERE r.server = ?1 AND r.uid = ?2");
+    if (!st)
+        return st.error();
+    st.value().bind(1, server).bind(2, uid);
+    return readSession(st.value());
+}
+
+engine::Result<std::optional<RoleSession>> RoleStore::sessionByNickname(
+    const std::string& server, const std::string& nickname) {
+    std::lock_guard lock(db_.mutex());
+    auto st = db_.prepare(
+        "SELECT r.uid, a.name, r.nickname, r.login_addr FROM roles r "
+        "JOIN accounts a ON a.id = r.account_id WHERE r.server = ?1 AND r.nickname = ?2");
+    if (!st)
+        return st.error();
+    st.value().bind(1, server).bind(2, nickname);
+    return readSession(st.value());
 }
 
 }  // namespace refserver

@@ -25,6 +25,16 @@ struct Role {
 
 enum class NicknameOutcome { Set, Taken, NoRole };
 
+// Who holds a role and where its last game-server login came from: the
+// requests that carry neither password nor secret (nickname, rankings, mail,
+// gift codes) are accepted only from that address.
+struct RoleSession {
+    std::int64_t uid = 0;
+    std::string accountName;
+    std::optional<std::string> nickname;
+    std::string loginAddress;
+};
+
 struct SaveRecord {
     std::int64_t version = 0;
     std::string data;
@@ -33,17 +43,27 @@ struct SaveRecord {
 enum class LoadOutcome { Issued, NoRole, BadSecret };
 enum class SaveOutcome { Saved, NoRole, Refused };
 
+// Nicknames compare without regard to ASCII case, so "Anna" and "anna" are one name.
+
 class RoleStore {
 public:
     explicit RoleStore(Database& db) : db_(db) {}
 
-    // Creates the role on first login and replaces its secret.
+    // Creates the role on first login and replaces its secret and login address.
     engine::Result<Role> login(const std::string& server, std::int64_t accountId,
-                               const std::string& secretHash, std::int64_t now);
+                               const std::string& secretHash, std::int64_t now,
+                               const std::string& address);
 
+    // NoRole also when `address` is not the one of the role's last login.
     engine::Result<NicknameOutcome> setNickname(const std::string& server,
                                                 const std::string& accountName,
-                                                const std::string& nickname);
+                                                const std::string& nickname,
+                                                const std::string& address);
+
+    engine::Result<std::optional<RoleSession>> sessionByUid(const std::string& server,
+                                                            std::int64_t uid);
+    engine::Result<std::optional<RoleSession>> sessionByNickname(const std::string& server,
+                                                                 const std::string& nickname);
 
     // Checks the secret, stores the new save password and hands back the save
     // (absent when the role has none yet) in `save`.
@@ -52,10 +72,13 @@ public:
                                      const std::string& newSavePasswordHash,
                                      std::optional<SaveRecord>& save);
 
+    // Refused (nothing changes) unless the secret and save password match and
+    // `version` lies above the stored one by at most `maxStep`.
     engine::Result<SaveOutcome> save(const std::string& server, const std::string& accountName,
                                      const std::string& secretHash,
                                      const std::string& savePasswordHash, std::int64_t version,
-                                     const std::string& data, std::int64_t now);
+                                     std::int64_t maxStep, const std::string& data,
+                                     std::int64_t now);
 
 private:
     Database& db_;

@@ -10,8 +10,9 @@
 namespace refserver {
 
 struct SignedRequest {
-    std::string act;         // the "act" selector of the path's query (not signed)
-    std::string serverCode;  // game-server code ("s1", "s2", ...) for game-server routes
+    std::string act;            // the "act" selector of the path's query (not signed)
+    std::string serverCode;     // game-server code ("s1", "s2", ...) for game-server routes
+    std::string remoteAddress;  // the connection's peer address (not signed, not a field)
     std::map<std::string, std::string> fields;
     std::int64_t time = 0;
 

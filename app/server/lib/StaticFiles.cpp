@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/server/lib/GuardedHttpServer.h"
+
 namespace refserver {
 namespace {
 
@@ -49,7 +51,11 @@ void StaticFiles::serve(const httplib::Request& req, httplib::Response& res,
     // The server library applies ranges itself without clamping the end, which
     // would announce more bytes than the file holds: ranges are resolved here
     // and taken off the request before the library sees them.
-    if (req.ranges.size() == 1) {
+    // A range whose end lies before its start means nothing: it is ignored
+    // and the whole file sent, as for no range at all.
+    if (req.ranges.size() == 1 &&
+        !(req.ranges.front().first >= 0 && req.ranges.front().second >= 0 &&
+          req.ranges.front().second < req.ranges.front().first)) {
         auto [a, b] = req.ranges.front();
         std::uintmax_t last = size == 0 ? 0 : size - 1;
         if (a < 0) {  // suffix range "-n": the last n bytes
@@ -60,7 +66,7 @@ void StaticFiles::serve(const httplib::Request& req, httplib::Response& res,
             if (b >= 0)
                 last = std::min(last, static_cast<std::uintmax_t>(b));
         }
-        if (first >= size || (a >= 0 && b >= 0 && b < a)) {
+        if (first >= size) {
             res.status = 416;
             res.set_header("Content-Range", "bytes */" + std::to_string(size));
             const_cast<httplib::Request&>(req).ranges.clear();
@@ -77,6 +83,9 @@ void StaticFiles::serve(const httplib::Request& req, httplib::Response& res,
     const_cast<httplib::Request&>(req).ranges.clear();
     res.set_header("Accept-Ranges", "bytes");
 
+    // The file's own time to go out, at the slowest rate a phone is given.
+    GuardedHttpServer::allowTime(std::chrono::seconds(10) +
+                                 std::chrono::milliseconds(length * 1000 / (32 * 1024)));
     auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
     if (!*in) {
         res.status = 404;
