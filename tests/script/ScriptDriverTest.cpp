@@ -95,6 +95,7 @@ private:
     std::string buffer_;
 };
 
+// Whatever scene the game loads: the driver only uses what it read.
 TEST(ScriptDriverTest, ADriverReadsEachStateBeforeItSendsTheNextCommand) {
     testsupport::TempDir dir;
     Child game({GLINTORA_BINARY, "--headless", "--script", "-", "--data-dir", dir.path().string()});
@@ -103,19 +104,21 @@ TEST(ScriptDriverTest, ADriverReadsEachStateBeforeItSendsTheNextCommand) {
     ASSERT_TRUE(first.has_value());
     auto state = engine::Json::parse(*first, nullptr, false);
     ASSERT_TRUE(state.is_object()) << *first;
-    EXPECT_TRUE(state["toast"].is_null());
+    ASSERT_TRUE(state["player"]["TipsNum"].is_number()) << *first;
+    const std::string tips = state["player"]["TipsNum"].dump();
+    const std::string windows = state["windows"].dump();
 
-    // Chosen from what it read: the demo's toast button, if the toast is off.
-    game.send("tap MainCanvas/Demo/btnToast\nframes 5\nstate\n");
+    // Checks built from what it read hold, so the next line is the state.
+    game.send("expect player.TipsNum == " + tips + "\nexpect windows == " + windows +
+              "\nframes 1\nstate\n");
     auto second = game.readLine();
     ASSERT_TRUE(second.has_value());
-    state = engine::Json::parse(*second, nullptr, false);
-    ASSERT_TRUE(state["toast"].is_string()) << *second;
+    ASSERT_TRUE(engine::Json::parse(*second, nullptr, false).is_object()) << *second;
 
-    game.send("expect toast == null\n");
+    game.send("expect player.TipsNum > " + tips + "\n");
     auto failure = game.readLine();
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->rfind("line 7: expect toast == null: failed: actual \"", 0), 0u) << *failure;
+    EXPECT_EQ(*failure, "line 8: expect player.TipsNum > " + tips + ": failed: actual " + tips);
     EXPECT_EQ(game.wait(), 1);
 }
 

@@ -280,6 +280,15 @@ TEST_F(ScriptTest, AMalformedFileIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(runtime) << "the scene was never started";
     EXPECT_FALSE(std::filesystem::exists(shot));
 
+    // A byte-order mark from an editor is skipped.
+    auto marked = glintora::ScriptSource::fromText(
+        "\xEF\xBB\xBF"
+        "frames 1\r\nstate\r\n");
+    ASSERT_TRUE(marked.ok()) << marked.error().message;
+    auto first = marked.value()->next();
+    ASSERT_TRUE(first.ok() && first.value().has_value());
+    EXPECT_EQ(first.value()->frames, 1);
+
     // Read from a file, the same.
     std::ofstream(dir.path() / "bad.script") << "state\n\n  # nothing\nfly away\n";
     auto opened = glintora::ScriptSource::open((dir.path() / "bad.script").string());
@@ -347,8 +356,18 @@ TEST_F(ScriptTest, ScreenshotSavesTheLastFrameAsAPng) {
 TEST_F(ScriptTest, WhenTheGameQuitsTheRestOfTheScriptIsNotRun) {
     BuildScene();
     probe->onBack = [] { engine::Application::quit(); };
-    EXPECT_EQ(Run("key back\nexpect player.TipsNum == 99\n"), ScriptRunner::kSucceeded);
+    EXPECT_EQ(Run("frames 3\nkey back\nexpect player.TipsNum == 99\n"), ScriptRunner::kSucceeded);
     EXPECT_TRUE(output.empty());
+    EXPECT_EQ(probe->updates, 1 + 3 + 1);
+
+    // Quitting part-way through a command ends its frames there.
+    engine::Application::clearQuitRequest();
+    BuildScene();
+    probe->onBack = nullptr;
+    Part("btnOk").onClick = [] { engine::Application::quit(); };
+    EXPECT_EQ(Run("tap UIProbe/Content/btnOk\nframes 100\nstate\n"), ScriptRunner::kSucceeded);
+    EXPECT_TRUE(output.empty());
+    EXPECT_EQ(probe->updates, 1 + 2);
 }
 
 // What the game's listeners received, from the SDK's thread.

@@ -133,8 +133,12 @@ void ScriptRunner::step(const engine::InputFrame& injected) {
 }
 
 void ScriptRunner::play(const std::vector<engine::InputFrame>& frames) {
-    for (const auto& frame : frames)
+    // A game that has quit runs no more frames, as a process that ended.
+    for (const auto& frame : frames) {
+        if (engine::Application::isQuitRequested())
+            return;
         step(frame);
+    }
 }
 
 engine::GameObject* ScriptRunner::resolve(const std::string& path) const {
@@ -170,7 +174,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& c) {
     switch (c.verb) {
         case ScriptVerb::Frames:
         case ScriptVerb::Wait:
-            for (std::int64_t i = 0; i < c.frames; ++i)
+            for (std::int64_t i = 0; i < c.frames && !engine::Application::isQuitRequested(); ++i)
                 step({});
             return std::nullopt;
         case ScriptVerb::Tap:

@@ -50,7 +50,9 @@ private:
 
 engine::Result<std::unique_ptr<ScriptSource>> ScriptSource::fromText(const std::string& text) {
     std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first command.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         auto parsed = ScriptParser::parseLine(line, ++number);
