@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class Presenter {
 public:
     using AdvertDone = std::function<void(AdvertOutcome)>;
     using PurchaseDone = std::function<void(bool accepted)>;
+    using AttributionDone = std::function<void(bool organic)>;
+    // The account id on success; nothing when the login failed.
+    using LoginDone = std::function<void(std::optional<std::string> uid)>;
 
     virtual ~Presenter() = default;
 
@@ -52,6 +56,19 @@ public:
     virtual void clearBanner() = 0;
     virtual void showReviewNotice() = 0;
     virtual void vibrate(const std::vector<std::int64_t>& pattern) = 0;
+
+    // Attribution and login are normally answered by the SDK itself, from
+    // its settings (after the start delay) and with the guest account. A
+    // presenter that lets someone choose the answer instead takes the
+    // request and returns true; `done` may then be called from any thread.
+    virtual bool takeAttribution(AttributionDone done) {
+        (void)done;
+        return false;
+    }
+    virtual bool takeLogin(LoginDone done) {
+        (void)done;
+        return false;
+    }
 };
 
 const char* advertKindName(AdvertKind kind);

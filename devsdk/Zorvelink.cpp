@@ -77,12 +77,49 @@ void Zorvelink::answer(NativeProxyRef listener, std::string method, NativeArgs a
 }
 
 void Zorvelink::answerInitState(NativeProxyRef listener) {
-    const bool organic = settings_.organic;
+    std::weak_ptr<Zorvelink> self = weak_from_this();
+    if (presenter_->takeAttribution([self, listener](bool organic) {
+            if (auto sdk = self.lock())
+                sdk->sendAttribution(listener, organic, Worker::Clock::now());
+        })) {
+        return;
+    }
+    sendAttribution(std::move(listener), settings_.organic,
+                    std::max(readyAt_, Worker::Clock::now()));
+}
+
+void Zorvelink::sendAttribution(NativeProxyRef listener, bool organic,
+                                Worker::Clock::time_point due) {
     answer(std::move(listener), "onResult",
            {NativeValue(identity_.advertisingId), NativeValue(organic),
             NativeValue(organic ? std::string("Organic") : settings_.network),
             NativeValue(organic ? std::string() : settings_.adgroup)},
-           std::max(readyAt_, Worker::Clock::now()));
+           due);
+}
+
+Status Zorvelink::login(NativeProxyRef listener) {
+    if (auto s = expectListener(listener, kOnLoginCallback); !s.ok())
+        return s;
+    std::weak_ptr<Zorvelink> self = weak_from_this();
+    if (presenter_->takeLogin([self, listener](std::optional<std::string> uid) {
+            auto sdk = self.lock();
+            if (!sdk)
+                return;
+            if (uid) {
+                sdk->loggedIn_ = true;
+                sdk->answer(listener, "onSuccess",
+                            {NativeValue(std::int32_t{1}), NativeValue(std::move(*uid))});
+            } else {
+                sdk->answer(listener, "onFail",
+                            {NativeValue(kLoginFailed), NativeValue("login failed")});
+            }
+        })) {
+        return {};
+    }
+    loggedIn_ = true;
+    answer(std::move(listener), "onSuccess",
+           {NativeValue(std::int32_t{1}), NativeValue(identity_.guestUid)});
+    return {};
 }
 
 bool Zorvelink::isReady(const Readiness& readiness) {
@@ -247,20 +284,13 @@ void Zorvelink::registerMethods() {
     t.add<void(NativeLongArray)>(
         "Vibrator", [this](const NativeLongArray& pattern) { presenter_->vibrate(pattern); });
 
-    // Login: one stable guest account per data directory.
+    // Login: one stable guest account per data directory, unless the
+    // presenter takes the request.
     t.add<bool()>("CheckLogin", [this] { return loggedIn_.load(); });
     t.add<void()>("Logout", [this] { loggedIn_ = false; });
-    auto login = [this](P listener) -> Status {
-        if (auto s = expectListener(listener, kOnLoginCallback); !s.ok())
-            return s;
-        loggedIn_ = true;
-        answer(std::move(listener), "onSuccess",
-               {NativeValue(std::int32_t{1}), NativeValue(identity_.guestUid)});
-        return {};
-    };
     t.add<Status(bool, P)>("Login",
-                           [login](bool, P listener) { return login(std::move(listener)); });
-    t.add<Status(P)>("GuestLogin", login);
+                           [this](bool, P listener) { return login(std::move(listener)); });
+    t.add<Status(P)>("GuestLogin", [this](P listener) { return login(std::move(listener)); });
 }
 
 }  // namespace devsdk

@@ -6,7 +6,8 @@
 // proxies on the SDK's own worker thread.
 //
 // Attribution: GetInitState (and init) answer once the SDK has "started",
-// initDelayMs after construction, with the install's advertising id.
+// initDelayMs after construction, with the install's advertising id (or
+// when the presenter's chosen answer comes, if it takes the request).
 // Adverts, purchases, banner, review and vibration go through a Presenter
 // (drawn overlays, instant answers, or answers on command). Login answers
 // with a stable guest uid. Every call and every answer is written to
@@ -54,6 +55,8 @@ public:
     static constexpr std::int32_t kErrorCancelled = -2;
     static constexpr std::int32_t kErrorBadOrder = -1;
     static constexpr std::int32_t kErrorUnavailable = -3;
+    // The code onFail reports when a login is refused.
+    static constexpr std::int32_t kLoginFailed = -1;
 
     // `dataDirectory` holds analytics.jsonl; `identity` is usually
     // Identity::loadOrCreate of the same directory. Use create(): the
@@ -83,6 +86,9 @@ private:
     void answer(engine::NativeProxyRef listener, std::string method, engine::NativeArgs args,
                 Worker::Clock::time_point due = Worker::Clock::now());
     void answerInitState(engine::NativeProxyRef listener);
+    void sendAttribution(engine::NativeProxyRef listener, bool organic,
+                         Worker::Clock::time_point due);
+    engine::Status login(engine::NativeProxyRef listener);
     bool isReady(const Readiness& readiness);
     engine::Status pay(const std::string& orderJson, engine::NativeProxyRef listener);
 

@@ -5,6 +5,8 @@
 //   glintora --open UIDemoWidgets              opens that demo window at start
 //   glintora [--headless] --first-frame        exit once the first frame is drawn
 //                                              (start-up timing)
+//   glintora --headless --script FILE          plays a script ("-": standard
+//                                              input), see docs/script.md
 
 #include <SDL.h>
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/glintora/script/ScriptRunner.h"
 #include "devsdk/DevSdk.h"
 #include "devsdk/OverlayPresenter.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -43,9 +46,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto cl =
-        engine::CommandLine::parse(argc, argv, {"data-dir", "locale", "size", "screenshot", "open"},
-                                   {"headless", "first-frame", "help"});
+    auto cl = engine::CommandLine::parse(
+        argc, argv, {"data-dir", "locale", "size", "screenshot", "open", "script"},
+        {"headless", "first-frame", "help"});
     if (!cl) {
         std::fprintf(stderr, "glintora: %s (try --help)\n", cl.error().message.c_str());
         return 2;
@@ -54,7 +57,8 @@ int main(int argc, char** argv) {
     if (opts.flag("help")) {
         std::printf(
             "usage: glintora [--data-dir DIR] [--locale TAG] [--headless] [--size WxH]\n"
-            "                [--screenshot FILE] [--open WINDOW] [--first-frame]\n");
+            "                [--screenshot FILE] [--open WINDOW] [--first-frame]\n"
+            "       glintora --headless --script FILE|- [--data-dir DIR] [--locale TAG]\n");
         return 0;
     }
     if (auto dir = opts.value("data-dir"))
@@ -70,6 +74,16 @@ int main(int argc, char** argv) {
     if (screenshot && !headless) {
         std::fprintf(stderr, "glintora: --screenshot needs --headless\n");
         return 2;
+    }
+    std::unique_ptr<glintora::ScriptRunner> script;
+    if (auto file = opts.value("script")) {
+        if (!headless || screenshot) {
+            std::fprintf(stderr, "glintora: --script needs --headless (and no --screenshot)\n");
+            return 2;
+        }
+        int code = 0;
+        if (!(script = glintora::ScriptRunner::startFromFile(*file, code)))
+            return code;
     }
 
     engine::BackendOptions bo;
@@ -126,6 +140,8 @@ int main(int argc, char** argv) {
         overlay->attach(runtime.scene());
         presenter = overlay;
     }
+    if (script)
+        presenter = script->presenter();
     auto sdk = devsdk::DevSdk::install(std::move(sdkSettings).value(), dataDir, presenter);
     if (!sdk) {
         std::fprintf(stderr, "glintora: %s\n", sdk.error().message.c_str());
@@ -148,6 +164,8 @@ int main(int argc, char** argv) {
         }
     }
     const bool firstFrameOnly = opts.flag("first-frame");
+    if (script)
+        return script->run(runtime, backend.get(), sdk.value());
     if (headless) {
         // One second on the fixed clock: entrance animations have settled
         // (or a single frame when only start-up is being timed).

@@ -267,6 +267,62 @@ TEST_F(DevSdkTest, BannerReviewAndVibrationReachThePresenter) {
     EXPECT_EQ(presenter->vibrations(), (std::vector<std::vector<std::int64_t>>{{0, 80}}));
 }
 
+// Scripted play holds the attribution and the logins too, and answers each
+// kind of request apart from the others.
+TEST_F(DevSdkTest, HeldRequestsWaitForTheAnswerTheyAreGiven) {
+    settings.initDelayMs = 60'000;  // a held attribution does not wait for the start delay
+    settings.organic = true;
+    presenter = std::make_shared<devsdk::CommandPresenter>(
+        devsdk::CommandPresenter::Holds{.attribution = true, .login = true});
+    Install();
+    auto attribution = ZorvelSDK::SDKCallbackListener::Create(
+        [this](const std::string&, bool organic, const std::string& network, const std::string&) {
+            inbox.Put(std::string(organic ? "organic " : "paid ") + network);
+        });
+    auto login = ZorvelSDK::OnLoginListener::Create(
+        [this](std::int32_t code, const std::string& uid) {
+            inbox.Put("login " + std::to_string(code) + " " + uid);
+        },
+        [this](std::int32_t code, const std::string& error) {
+            inbox.Put("failed " + std::to_string(code) + " " + error);
+        });
+    auto reward = ZorvelSDK::OnRewardListener::Create([this](double) { inbox.Put("reward"); });
+    auto inters = ZorvelSDK::OnIntersListener::Create([this] { inbox.Put("interstitial"); });
+    ASSERT_TRUE(ZorvelApp::GetInitState(attribution).ok());
+    ASSERT_TRUE(ZorvelApp::Login(true, login).ok());
+    ASSERT_TRUE(ZorvelApp::GuestLogin(login).ok());
+    ASSERT_TRUE(ZorvelApp::ShowInterstitialAd("i", inters).ok());
+    ASSERT_TRUE(ZorvelApp::ShowRewardVideoAd("r", reward).ok());
+    ASSERT_TRUE(ZorvelApp::AppReview().ok());
+    ASSERT_TRUE(sdk->waitIdle(5s));
+    EXPECT_TRUE(inbox.Items().empty());
+    EXPECT_FALSE(ZorvelApp::CheckLogin().value());
+
+    EXPECT_TRUE(presenter->answerAttribution(false));
+    EXPECT_FALSE(presenter->answerAttribution(true)) << "asked once, answered once";
+    EXPECT_TRUE(presenter->answerLogin(std::string("u-7")));
+    EXPECT_TRUE(presenter->answerLogin(std::nullopt));
+    EXPECT_FALSE(presenter->answerLogin(std::string("u-8")));
+    // The rewarded advert is answered first though it opened second.
+    EXPECT_TRUE(
+        presenter->finishAdvert(devsdk::AdvertKind::Rewarded, devsdk::AdvertOutcome::Watched));
+    EXPECT_FALSE(
+        presenter->finishAdvert(devsdk::AdvertKind::AppOpen, devsdk::AdvertOutcome::Watched));
+    EXPECT_EQ(presenter->openAdvert()->kind, devsdk::AdvertKind::Interstitial);
+    EXPECT_TRUE(
+        presenter->finishAdvert(devsdk::AdvertKind::Interstitial, devsdk::AdvertOutcome::Closed));
+    EXPECT_EQ(presenter->openReviews(), 1);
+    EXPECT_TRUE(presenter->dismissReview());
+    EXPECT_FALSE(presenter->dismissReview());
+    EXPECT_EQ(presenter->reviewNotices(), 1);
+
+    ASSERT_TRUE(inbox.WaitFor(5));
+    EXPECT_EQ(inbox.Items(),
+              (std::vector<std::string>{"paid devsdk-network", "login 1 u-7",
+                                        "failed -1 login failed", "reward", "interstitial"}));
+    EXPECT_TRUE(ZorvelApp::CheckLogin().value());
+}
+
 // A listener of the wrong interface fails the call, like an argument of the
 // wrong class on a phone.
 TEST_F(DevSdkTest, AListenerOfTheWrongInterfaceFailsTheCall) {
