@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/SdlInputTranslator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
@@ -12,8 +13,10 @@
 
 namespace engine {
 
-SceneHarness::SceneHarness(int width, int height, float frameTime) : frameTime_(frameTime) {
+SceneHarness::SceneHarness(int width, int height, float frameTime)
+    : frameTime_(frameTime), translator_(std::make_unique<SdlInputTranslator>()) {
     runtime_.setTargetSize(width, height);
+    translator_->setSizes(width, height, width, height);
     previousMeasurer_ = TextMeasurer::current();
     if (!previousMeasurer_) {
         measurer_ = std::make_unique<FixedTextMeasurer>();
@@ -105,14 +108,47 @@ void SceneHarness::pointerMove(Vector2 target, int pointerId) {
 void SceneHarness::pointerUp(Vector2 target, int pointerId) {
     queue({InputEventKind::PointerUp, pointerId, target, {}, EditKey::None});
 }
+void SceneHarness::sdlEvent(const SDL_Event& event) {
+    translator_->translate(event, pending_);
+}
+
+void SceneHarness::mouse(Uint32 type, Vector2 target) {
+    SDL_Event e{};
+    e.type = type;
+    const auto x = static_cast<Sint32>(std::lround(target.x));
+    const auto y = static_cast<Sint32>(std::lround(target.y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = 0;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    sdlEvent(e);
+}
+
 void SceneHarness::pressBack() {
-    queue({InputEventKind::BackKey, 0, {}, {}, EditKey::None});
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    sdlEvent(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    sdlEvent(e);
 }
 
 void SceneHarness::tapAt(Vector2 target) {
-    pointerDown(target);
+    mouse(SDL_MOUSEBUTTONDOWN, target);
     step();
-    pointerUp(target);
+    mouse(SDL_MOUSEBUTTONUP, target);
     step();
 }
 
@@ -129,13 +165,13 @@ bool SceneHarness::drag(std::string_view path, Vector2 delta, int moves) {
     if (!o || !o->activeInHierarchy())
         return false;
     Vector2 start = targetPointOf(*o);
-    pointerDown(start);
+    mouse(SDL_MOUSEBUTTONDOWN, start);
     step();
     for (int i = 1; i <= moves; ++i) {
-        pointerMove(start + delta * (static_cast<float>(i) / static_cast<float>(moves)));
+        mouse(SDL_MOUSEMOTION, start + delta * (static_cast<float>(i) / static_cast<float>(moves)));
         step();
     }
-    pointerUp(start + delta);
+    mouse(SDL_MOUSEBUTTONUP, start + delta);
     step();
     return true;
 }

@@ -3,10 +3,14 @@
 // Drives the engine headless for tests: a Runtime at a chosen screen size
 // stepped with a fixed frame time (the test clock), input injected through
 // the same path the back ends use, so taps and drags go through the real
-// raycast and event system. Paths are scene paths ("MainCanvas/UIHome/btnPlay")
-// whose steps may be patterns: "*" is any one object, "**" any number of
-// levels (none included), so "MainCanvas/**/btnEasy" is the first btnEasy
-// anywhere below the main canvas (depth first, in sibling order).
+// raycast and event system. tap, tapAt, drag and pressBack go in as SDL
+// mouse and key events through the window back end's own translator
+// (SdlInputTranslator, window points = target pixels), as a player's mouse
+// does; pointerDown/Move/Up queue the engine's pointer events directly, for
+// tests that need several fingers with chosen ids. Paths are scene paths
+// ("MainCanvas/UIHome/btnPlay") whose steps may be patterns: "*" is any one object, "**" any number
+// of levels (none included), so "MainCanvas/**/btnEasy" is the first btnEasy anywhere below the
+// main canvas (depth first, in sibling order).
 //
 // This is a test library of its own (glintora_engine_testing): the game and
 // its executables never link it.
@@ -17,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/render/SurfaceOps.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/FixedTextMeasurer.h"
@@ -25,6 +31,7 @@ namespace engine {
 
 class GameObject;
 class HeadlessBackend;
+class SdlInputTranslator;
 
 class SceneHarness {
 public:
@@ -65,6 +72,9 @@ public:
     void pressKey(EditKey key);
     void compose(std::string utf8, int cursor = -1);
     void queue(InputEvent event) { pending_.push_back(std::move(event)); }
+    // An SDL event, translated as the window back end translates it;
+    // delivered with the next step.
+    void sdlEvent(const SDL_Event& event);
 
     // Down in one frame, up in the next, at the centre of the object at
     // `path`. False (and no input) when there is no such active object.
@@ -95,6 +105,8 @@ private:
     std::unique_ptr<FixedTextMeasurer> measurer_;
     TextMeasurer* previousMeasurer_ = nullptr;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<SdlInputTranslator> translator_;
+    void mouse(Uint32 type, Vector2 target);
     Status ensureBackend();
 };
 

@@ -239,7 +239,6 @@ TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {
 
 TEST(GetLanguageStr, FollowsThePlayersLanguage) {
     int& curLanguage = glintora::DataManager::Instance().playerData.curLanguage;
-    const int saved = curLanguage;
     const std::pair<int, const char*> cases[] = {
         {4, "Saltar"}, {1, "Skip"}, {11, "Пропустить"}, {12, "Skip"}, {-1, "Skip"}};
     for (const auto& [language, text] : cases) {
@@ -247,7 +246,7 @@ TEST(GetLanguageStr, FollowsThePlayersLanguage) {
         EXPECT_EQ(Tool::GetLanguageStr(13).valueOr("?"), text) << language;
     }
     EXPECT_FALSE(Tool::GetLanguageStr(53).ok());
-    curLanguage = saved;
+    glintora::DataManager::Instance().Reset();
 }
 
 TEST(GetLanguageStr, UnknownIdIsAnErrorForTheCaller) {

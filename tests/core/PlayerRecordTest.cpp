@@ -35,7 +35,6 @@ TEST(PlayerData, FreshRecord) {
 TEST(DataManager, VersionTagAndGender) {
     DataManager& dm = DataManager::Instance();
     EXPECT_EQ(&dm, &DataManager::Instance());
-    const PlayerData saved = dm.playerData;
     for (const auto& [gender, tag] :
          {std::pair{2, "F-0"}, std::pair{0, "S-0"}, std::pair{1, "M-0"}, std::pair{7, "S-0"}}) {
         dm.playerData.Gender = gender;
@@ -44,7 +43,8 @@ TEST(DataManager, VersionTagAndGender) {
     dm.playerData.Gender = 1;
     dm.playerData.ver = "12";
     EXPECT_EQ(dm.GetVer(), "M-12");
-    dm.playerData = saved;
+    dm.Reset();
+    EXPECT_EQ(dm.GetVer(), "S-0") << "a reset is a fresh start";
     EXPECT_TRUE(dm.GetGender("j"));
     EXPECT_FALSE(dm.GetGender("a"));
     EXPECT_FALSE(dm.GetGender(""));

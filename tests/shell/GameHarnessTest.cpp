@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "GameHarness.h"
 #include "ShellFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/ObjectPath.h"
+#include "engine/ui/Button.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataManager.h"
 #include "game/server/Network.h"
@@ -72,6 +75,29 @@ TEST_F(GameHarnessWindows, PathsStartAtARegisteredWindow) {
     EXPECT_EQ(h.find("UIShop/**/btnNope"), nullptr);
     EXPECT_EQ(h.find("UISetting/**/btnOk"), nullptr) << "not registered, not a scene root";
     EXPECT_TRUE(h.tap("UIShop/**/btnOk"));
+}
+
+// Taps are the mouse's own SDL events, translated as the window translates
+// them: with Ctrl held, the same tap is the desktop's two-finger pinch,
+// which lifts as cancelled pointers and clicks nothing.
+TEST_F(GameHarnessWindows, TapsGoThroughTheWindowsInputTranslation) {
+    ASSERT_TRUE(manager->OpenUI("UIShop", false));
+    int clicks = 0;
+    h.find("UIShop/**/btnOk")->getComponent<engine::Button>()->onClick.add([&] { ++clicks; });
+    h.step();
+    ASSERT_TRUE(h.tap("UIShop/**/btnOk"));
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event ctrl{};
+    ctrl.type = SDL_KEYDOWN;
+    ctrl.key.keysym.sym = SDLK_LCTRL;
+    h.sdlEvent(ctrl);
+    ASSERT_TRUE(h.tap("UIShop/**/btnOk"));
+    EXPECT_EQ(clicks, 1) << "a Ctrl+press is a pinch, not a click";
+    ctrl.type = SDL_KEYUP;
+    h.sdlEvent(ctrl);
+    ASSERT_TRUE(h.tap("UIShop/**/btnOk"));
+    EXPECT_EQ(clicks, 2);
 }
 
 // Each harness starts the game from scratch: what one test leaves in the
