@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/resources/Resources.h"
 
@@ -211,6 +212,8 @@ void playGesture(benchmark::State& state, Gesture gesture) {
         backend->renderFrame(list);
     }
     FrameLog log;
+    log.ms.reserve(views.size() * 4);
+    const std::uint64_t allocations = benchsupport::allocationCount();
     for (auto _ : state) {
         for (const View& v : views) {
             const auto t0 = Clock::now();
@@ -220,7 +223,10 @@ void playGesture(benchmark::State& state, Gesture gesture) {
                     backend->renderer());
         }
     }
+    const auto frames = static_cast<double>(state.iterations() * views.size());
     log.report(state);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(benchsupport::allocationCount() - allocations) / frames;
 }
 
 void BM_PictureStill(benchmark::State& state) {

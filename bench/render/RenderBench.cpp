@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AllocationCount.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/SoftwareCompositor.h"
@@ -322,8 +323,12 @@ struct StressScene {
 
 void BM_StressPrefabFrame(benchmark::State& state) {
     StressScene scene;
+    const std::uint64_t allocations = benchsupport::allocationCount();
     for (auto _ : state)
         scene.frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(benchsupport::allocationCount() - allocations) /
+        static_cast<double>(state.iterations());
     state.counters["commands"] = static_cast<double>(scene.runtime.drawList().size());
     state.counters["sprites"] = scene.backend->renderer().stats().sprites;
     state.counters["texts"] = scene.backend->renderer().stats().texts;

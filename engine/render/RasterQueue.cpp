@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 RasterQueue::RasterQueue(int workers) {
     for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this] { workerLoop(); });
+        workers_.emplace_back([this] {
+#if defined(__linux__)
+            // Background work yields to the frame's own threads on a busy
+            // core (a frame waiting for its textures helps on the main thread).
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+            workerLoop();
+        });
 }
 
 RasterQueue::~RasterQueue() {

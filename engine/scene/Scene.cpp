@@ -46,8 +46,10 @@ GameObject* Scene::find(std::string_view path) const {
 
 void Scene::collectLive(std::vector<Handle<Component>>& out) const {
     out.clear();
-    // Iterative depth-first walk in sibling order (the draw order).
-    std::vector<const GameObject*> stack;
+    // Iterative depth-first walk in sibling order (the draw order), on a
+    // stack kept between walks (a walk from inside one gets a fresh one).
+    std::vector<const GameObject*> stack = std::move(walkStack_);
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
@@ -61,6 +63,7 @@ void Scene::collectLive(std::vector<Handle<Component>>& out) const {
         for (std::size_t i = o->childCount(); i-- > 0;)
             stack.push_back(&o->child(i));
     }
+    walkStack_ = std::move(stack);
 }
 
 void Scene::update() {

@@ -81,6 +81,7 @@ private:
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<Handle<Component>> scratch_;
+    mutable std::vector<const GameObject*> walkStack_;  // collectLive's
 };
 
 }  // namespace engine

@@ -20,8 +20,31 @@ std::vector<float> TextEngine::advances(const TextStyle& style, std::string_view
 }
 
 Vector2 TextEngine::preferredSize(const TextBlock& block) {
+    const float wrapWidth = block.wrap ? block.boxSize.x : 0;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(block.text.data(), block.text.size());
+    mix(&block.style.fontSize, sizeof block.style.fontSize);
+    mix(&block.style.style, sizeof block.style.style);
+    mix(&block.style.language, sizeof block.style.language);
+    mix(&block.style.lineSpacing, sizeof block.style.lineSpacing);
+    mix(&wrapWidth, sizeof wrapWidth);
+    Measured& slot = measured_[h % kMeasuredSlots];
+    if (slot.filled && slot.hash == h && slot.wrapWidth == wrapWidth && slot.style == block.style &&
+        slot.text == block.text)
+        return slot.size;
     const TextLayout& l = layout(block);
-    return {l.width(), l.height()};
+    slot.hash = h;
+    slot.filled = true;
+    slot.text.assign(block.text);
+    slot.style = block.style;
+    slot.wrapWidth = wrapWidth;
+    slot.size = {l.width(), l.height()};
+    return slot.size;
 }
 
 CaretPlace TextEngine::caretPlace(const TextBlock& block, std::size_t offset) {

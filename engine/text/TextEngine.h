@@ -5,6 +5,8 @@
 // TextMeasurer (install it with TextMeasurer::setCurrent), so what the game
 // measures is what the renderer draws. Main thread only.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,20 @@ public:
     FontCache& fonts() { return fonts_; }
 
 private:
+    // Layout asks for the same texts' sizes every frame: the last sizes
+    // measured, by content, in a fixed table (a hit compares the text and
+    // allocates nothing).
+    struct Measured {
+        std::uint64_t hash = 0;
+        bool filled = false;
+        std::string text;
+        TextStyle style;
+        float wrapWidth = 0;  // 0: not wrapped
+        Vector2 size;
+    };
+    static constexpr std::size_t kMeasuredSlots = 256;
+    std::array<Measured, kMeasuredSlots> measured_;
+
     FontCache fonts_;
     ThaiBreaker thai_;
     TextLayout layout_;

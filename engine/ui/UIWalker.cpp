@@ -92,12 +92,13 @@ void collect(const GameObject& o, GroupState state, std::vector<Pending>& out,
     }
 }
 
-}  // namespace
+using KeyedCanvas = std::pair<std::pair<int, std::size_t>, const Canvas*>;
 
-std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
+// The scene's enabled root canvases by sorting order, then scene order.
+void sortedRoots(const Scene& scene, std::vector<KeyedCanvas>& keyed) {
     // (order, scene index) pairs sorted: a stable order without
     // std::stable_sort's temporary buffer.
-    std::vector<std::pair<std::pair<int, std::size_t>, const Canvas*>> keyed;
+    keyed.clear();
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         const GameObject& r = scene.root(i);
         auto* c = r.getComponent<Canvas>();
@@ -106,6 +107,22 @@ std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+// A walk's lists, kept between walks so a steady frame's walks allocate
+// nothing (a walk started from inside a visit uses lists of its own).
+struct WalkScratch {
+    std::vector<KeyedCanvas> roots;
+    std::vector<Layer> layers;
+    std::vector<Pending> graphics;
+    bool busy = false;
+};
+
+}  // namespace
+
+std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
+    std::vector<KeyedCanvas> keyed;
+    sortedRoots(scene, keyed);
     std::vector<const Canvas*> out;
     out.reserve(keyed.size());
     for (const auto& k : keyed)
@@ -114,12 +131,23 @@ std::vector<const Canvas*> UIWalker::rootCanvases(const Scene& scene) {
 }
 
 void UIWalker::walk(const Scene& scene, const std::function<void(const GraphicVisit&)>& visit) {
+    thread_local WalkScratch shared;
+    WalkScratch nested;
+    WalkScratch& scratch = shared.busy ? nested : shared;
+    scratch.busy = true;
+    struct Release {
+        WalkScratch& s;
+        ~Release() { s.busy = false; }
+    } release{scratch};
     // One pass lists each layer's graphics: a root canvas, then the layers
     // found inside it (and inside those) in the order they were found. Then
     // the layers are visited by order, equal orders keeping that sequence.
-    std::vector<Layer> layers;
-    std::vector<Pending> graphics;
-    for (const Canvas* c : rootCanvases(scene)) {
+    std::vector<Layer>& layers = scratch.layers;
+    std::vector<Pending>& graphics = scratch.graphics;
+    layers.clear();
+    graphics.clear();
+    sortedRoots(scene, scratch.roots);
+    for (const auto& [key, c] : scratch.roots) {
         std::size_t next = layers.size();
         layers.push_back({c->sortingOrder, next, &c->gameObject(), {}});
         for (; next < layers.size(); ++next) {

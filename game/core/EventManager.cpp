@@ -5,9 +5,11 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ListenerList.h"
 #include "engine/core/Log.h"
@@ -32,10 +34,10 @@ struct EventManager::State {
         std::string name;
         engine::ListenerList<Listener> listeners;
     };
-    // By id. A deque, so a list being walked keeps its address while new
-    // names are resolved; a name's slot stays once made (an empty list is
-    // the same as no name).
-    std::deque<Event> events;
+    // By id. Each event on its own, so a list being walked keeps its
+    // address while new names are resolved; a name's slot stays once made
+    // (an empty list is the same as no name).
+    std::vector<std::unique_ptr<Event>> events;
     std::unordered_map<std::string, EventId, NameHash, std::equal_to<>> ids;
 
     std::mutex queueMutex;
@@ -54,7 +56,8 @@ EventManager::EventId EventManager::Resolve(std::string_view eventName) {
     if (it != state.ids.end())
         return it->second;
     const EventId id{static_cast<std::uint32_t>(state.events.size())};
-    state.events.push_back({std::string(eventName), {}});
+    state.events.push_back(std::make_unique<State::Event>());
+    state.events.back()->name = std::string(eventName);
     state.ids.emplace(std::string(eventName), id);
     return id;
 }
@@ -69,7 +72,7 @@ void EventManager::AddListener(std::string_view eventName, Listener listener) {
     if (listener.delegate.empty())
         return;  // nothing to call
     const EventId id = Resolve(eventName);
-    GetState().events[id.index].listeners.add(std::move(listener));
+    GetState().events[id.index]->listeners.add(std::move(listener));
 }
 
 void EventManager::RemoveListener(std::string_view eventName,
@@ -77,13 +80,13 @@ void EventManager::RemoveListener(std::string_view eventName,
     const EventId* id = Find(eventName);
     if (!id)
         return;
-    GetState().events[id->index].listeners.removeFirst(
+    GetState().events[id->index]->listeners.removeFirst(
         [&](const Listener& l) { return l.delegate == callback; });
 }
 
 void EventManager::RemoveAllEvents() {
     for (auto& event : GetState().events)
-        event.listeners.clear();
+        event->listeners.clear();
 }
 
 bool EventManager::HasEvent(std::string_view eventName) {
@@ -92,7 +95,7 @@ bool EventManager::HasEvent(std::string_view eventName) {
 
 std::size_t EventManager::ListenerCount(std::string_view eventName) {
     const EventId* id = Find(eventName);
-    return id ? GetState().events[id->index].listeners.size() : 0;
+    return id ? GetState().events[id->index]->listeners.size() : 0;
 }
 
 engine::Status EventManager::DispatchPacked(EventId id, const std::type_info& parameters,
@@ -100,7 +103,7 @@ engine::Status EventManager::DispatchPacked(EventId id, const std::type_info& pa
     auto& events = GetState().events;
     if (id.index >= events.size())
         return engine::Status::success();
-    State::Event& event = events[id.index];
+    State::Event& event = *events[id.index];
     engine::ListenerList<Listener>& list = event.listeners;
     if (list.empty())
         return engine::Status::success();

@@ -156,15 +156,14 @@ TEST(TextFonts, ZoomingOpensABoundedNumberOfSizes) {
     engine::TextEngine engine;
     TextStyle style;
     style.fontSize = 30;
-    const auto first = engine.preferredSize(block("Zoom in ✨ 你好", 0, 1, 30));
+    const auto first = engine.advances(style, "Zoom in ✨ 你好");
     for (int size = 8; size < 200; ++size) {
-        style.fontSize = static_cast<float>(size);
-        engine.advances(style, "Zoom in ✨ 你好");
+        TextStyle zoomed = style;
+        zoomed.fontSize = static_cast<float>(size);
+        engine.advances(zoomed, "Zoom in ✨ 你好");
         EXPECT_LE(engine.fonts().openFonts(), engine::FontCache::kMaxOpen + 8) << size;
     }
-    const auto again = engine.preferredSize(block("Zoom in ✨ 你好", 0, 1, 30));
-    EXPECT_FLOAT_EQ(again.x, first.x);
-    EXPECT_FLOAT_EQ(again.y, first.y);
+    EXPECT_EQ(engine.advances(style, "Zoom in ✨ 你好"), first);
 }
 
 TEST(TextMeasure, WrapsAtSpacesAndKeepsLinesInsideTheBox) {
