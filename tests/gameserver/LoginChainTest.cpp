@@ -12,6 +12,7 @@
 #include "devsdk/SkipPresenter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"
 #include "game/core/DataManager.h"
@@ -19,6 +20,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/Tool.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/screens/UIHome.h"
 #include "game/server/Config.h"
 #include "game/server/Network.h"
 #include "game/server/PlayerDataJson.h"
@@ -188,6 +191,38 @@ TEST_F(LoginChain, NoServerOrNoAccountEndsTheChainWithFalseOnce) {
     EXPECT_EQ(Chain(""), false) << "no credentials: no request";
     server_.reset();  // nothing listens any more
     EXPECT_EQ(Chain("nobody-home"), false);
+}
+
+// The whole road from the home window: its log-in control, the SDK's guest
+// log-in answered on the SDK's thread, then the chain, on the real scene.
+TEST_F(LoginChain, TheHomeWindowsLogInControlLogsTheGuestIntoTheServer) {
+    harness.reset();
+    harness = std::make_unique<engine::SceneHarness>();
+    glintora::RegisterScreenComponents();
+    auto loaded = engine::Resources::loadScene("Scenes/Game", harness->scene());
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    harness->step();
+    harness->advance(1);  // the home window's fade-in
+    auto* home = harness->scene().findObjectOfType<glintora::UIHome>();
+    ASSERT_NE(home, nullptr);
+    home->btnEasy->setInteractable(false);
+    ASSERT_TRUE(harness->tap("MainCanvas/UIHome/btnLogin"));
+    ASSERT_TRUE(StepUntil([&] { return home->btnEasy->interactable(); }))
+        << "the server login reported success";
+    EXPECT_TRUE(home->isLogined);
+    const PlayerData& record = DataManager::Instance().playerData;
+    EXPECT_EQ(record.UserName.rfind("guest-", 0), 0u) << record.UserName;
+    EXPECT_EQ(record.Password, record.UserName);
+    EXPECT_EQ(Network::instance().userdata.scode, "s2");
+    auto cloud = Cloud();
+    ASSERT_TRUE(cloud) << "the record was uploaded";
+    EXPECT_EQ(cloud->UserName, record.UserName);
+
+    // A second log-in answer is not taken again.
+    const auto uploads = Events("LoginTime");
+    ASSERT_TRUE(harness->tap("MainCanvas/UIHome/btnLogin"));
+    harness->advance(1);
+    EXPECT_EQ(Events("LoginTime"), uploads);
 }
 
 }  // namespace
