@@ -28,7 +28,9 @@ TEST(AttributionHandOver, TheSdkThreadOnlyQueuesAndTheRecordChangesOnTheMainThre
     testsupport::TempDir dir;
     engine::Application::setDataDirectory(dir.path());
     devsdk::Settings settings;
-    settings.initDelayMs = 1;
+    // Later than the main loop below starts, so that the answers arrive
+    // while the main thread is busy with the record.
+    settings.initDelayMs = 60;
     settings.organic = false;
     settings.network = "hand-over";
     auto sdk = devsdk::DevSdk::install(settings, dir.path(),
