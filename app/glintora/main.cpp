@@ -1,8 +1,9 @@
-// glintora: the game. For now it runs the demo scene (content/Scenes/Demo)
-// in a window, or renders it headless into a PNG:
+// glintora: the game (content/Scenes/Game) in a window, or rendered headless
+// into a PNG:
 //   glintora [--size WxH]                      a window (mouse = finger, Esc = back)
 //   glintora --headless --screenshot FILE      one second of frames, then FILE
-//   glintora --open UIDemoWidgets              opens that demo window at start
+//   glintora --demo                            the engine's demo scene instead
+//   glintora --demo --open UIDemoWidgets       opens that demo window at start
 //   glintora [--headless] --first-frame        exit once the first frame is drawn
 //                                              (start-up timing)
 //   glintora --headless --script FILE          plays a script ("-": standard
@@ -28,6 +29,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoScene.h"
+#include "game/screens/ScreenComponents.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 int main(int argc, char** argv) {
     auto cl = engine::CommandLine::parse(
         argc, argv, {"data-dir", "locale", "size", "screenshot", "open", "script"},
-        {"headless", "first-frame", "help"});
+        {"headless", "first-frame", "demo", "help"});
     if (!cl) {
         std::fprintf(stderr, "glintora: %s (try --help)\n", cl.error().message.c_str());
         return 2;
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     if (opts.flag("help")) {
         std::printf(
             "usage: glintora [--data-dir DIR] [--locale TAG] [--headless] [--size WxH]\n"
-            "                [--screenshot FILE] [--open WINDOW] [--first-frame]\n"
+            "                [--screenshot FILE] [--demo [--open WINDOW]] [--first-frame]\n"
             "       glintora --headless --script FILE|- [--data-dir DIR] [--locale TAG]\n");
         return 0;
     }
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     }
     bo.contentRoot = engine::Resources::root().string();
 
+    glintora::RegisterScreenComponents();
     glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;
@@ -117,10 +120,6 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime;
     runtime.setTargetSize(backend->width(), backend->height());
-    if (auto loaded = engine::Resources::loadScene("Scenes/Demo", runtime.scene()); !loaded) {
-        std::fprintf(stderr, "glintora: %s\n", loaded.error().message.c_str());
-        return 1;
-    }
 
     // The desktop stand-in answers the game's native SDK calls. Its adverts
     // and dialogs are drawn over the scene; headless (unless devsdk.json asks
@@ -145,6 +144,14 @@ int main(int argc, char** argv) {
     auto sdk = devsdk::DevSdk::install(std::move(sdkSettings).value(), dataDir, presenter);
     if (!sdk) {
         std::fprintf(stderr, "glintora: %s\n", sdk.error().message.c_str());
+        return 1;
+    }
+
+    // The scene comes after the SDK: the game asks it for the attribution
+    // as soon as its controller exists.
+    const char* scene = opts.flag("demo") ? "Scenes/Demo" : "Scenes/Game";
+    if (auto loaded = engine::Resources::loadScene(scene, runtime.scene()); !loaded) {
+        std::fprintf(stderr, "glintora: %s\n", loaded.error().message.c_str());
         return 1;
     }
 

@@ -35,9 +35,11 @@ const std::array<LocaleGroup, 11>& LocaleGroups() {
 
 std::string LanguageName(int curLanguage) {
     static constexpr const char* kNames[] = {"CN", "EN", "TW", "VN", "ES", "KR",
-                                             "ID", "DE", "TH", "JP", "FR", "RU"};
+                                             "ID", "DE", "TH", "JP", "FR"};
     if (curLanguage >= 0 && curLanguage < static_cast<int>(std::size(kNames)))
         return kNames[curLanguage];
+    if (curLanguage == static_cast<int>(Language::RU))
+        return "RU";
     return std::to_string(curLanguage);
 }
 

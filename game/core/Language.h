@@ -11,6 +11,8 @@ namespace glintora {
 // Indices 0 to 10 are the languages the settings list offers, in its order.
 // RU reads the Russian column; only a Russian device locale at a new
 // player's first start selects it, the settings list does not offer it.
+// Index 11 is no language (it reads English, like every index outside the
+// enumeration), so RU sits after it.
 enum class Language : int {
     CN = 0,
     EN = 1,
@@ -23,7 +25,7 @@ enum class Language : int {
     TH = 8,
     JP = 9,
     FR = 10,
-    RU = 11,
+    RU = 12,
 };
 
 // The name analytics report for a language index ("ES"); an index outside

@@ -6,9 +6,11 @@
 #include "game/shell/AniEvent.h"
 #include "game/shell/AnimatorEvent.h"
 #include "game/shell/IAdaptiveEvent.h"
+#include "game/shell/SetCameraAndCanvas.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
 #include "game/shell/UIManager.h"
+#include "game/shell/UINoNetwork.h"
 #include "game/shell/UITips.h"
 #include "game/shell/UniversalButton.h"
 #include "game/shell/UniversalToggle.h"
@@ -20,6 +22,8 @@ void RegisterShellComponents() {
     engine::ComponentRegistry::add<UIBase>();
     engine::ComponentRegistry::add<UIManager>();
     engine::ComponentRegistry::add<UITips>();
+    engine::ComponentRegistry::add<UINoNetwork>();
+    engine::ComponentRegistry::add<SetCameraAndCanvas>();
     engine::ComponentRegistry::add<UICallBack>();
     engine::ComponentRegistry::add<IAdaptiveEvent>();
     engine::ComponentRegistry::add<UniversalButton>();

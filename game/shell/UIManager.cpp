@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataPath.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
 #include "game/core/Tool.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UICallBack.h"
@@ -35,6 +37,7 @@ std::int64_t UIManager::NowSeconds() {
 }
 
 void UIManager::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UIManager::ApplyLanguage);
     if (_instance.get() == this)
         _instance.reset();
 }

@@ -223,8 +223,8 @@ TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {
         {13, 4, "Saltar"},   {13, 0, "跳过"},         {13, 1, "Skip"},
         {13, 2, "跳過"},     {13, 3, "Bỏ qua"},       {13, 5, "건너뛰기"},
         {13, 6, "Lewati"},   {13, 7, "Überspringen"}, {13, 8, "ข้าม"},
-        {13, 9, "スキップ"}, {13, 10, "Passer"},      {13, 11, "Пропустить"},
-        {13, 12, "Skip"},    {13, -1, "Skip"},        {26, 11, "Русский"},
+        {13, 9, "スキップ"}, {13, 10, "Passer"},      {13, 12, "Пропустить"},
+        {13, 11, "Skip"},    {13, -1, "Skip"},        {26, 12, "Русский"},
         {26, 1, "русский"},  {18, 1000, "Hints"},     {266, 1, "Become a VIP and remove all ads!"},
     };
     for (const auto& c : cases) {
@@ -239,8 +239,8 @@ TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {
 
 TEST(GetLanguageStr, FollowsThePlayersLanguage) {
     int& curLanguage = glintora::DataManager::Instance().playerData.curLanguage;
-    const std::pair<int, const char*> cases[] = {
-        {4, "Saltar"}, {1, "Skip"}, {11, "Пропустить"}, {12, "Skip"}, {-1, "Skip"}};
+    const std::pair<int, const char*> cases[] = {{4, "Saltar"}, {1, "Skip"},  {12, "Пропустить"},
+                                                 {11, "Skip"},  {13, "Skip"}, {-1, "Skip"}};
     for (const auto& [language, text] : cases) {
         curLanguage = language;
         EXPECT_EQ(Tool::GetLanguageStr(13).valueOr("?"), text) << language;
@@ -259,8 +259,8 @@ TEST(GetLanguageStr, UnknownIdIsAnErrorForTheCaller) {
 
 TEST(Language, AnalyticsNameIsTheMemberNameOrTheDigits) {
     const std::pair<int, const char*> cases[] = {
-        {0, "CN"}, {1, "EN"}, {2, "TW"}, {3, "VN"},  {4, "ES"},  {5, "KR"},  {6, "ID"},
-        {7, "DE"}, {8, "TH"}, {9, "JP"}, {10, "FR"}, {11, "RU"}, {12, "12"}, {-1, "-1"},
+        {0, "CN"}, {1, "EN"}, {2, "TW"},  {3, "VN"},  {4, "ES"},  {5, "KR"},  {6, "ID"},  {7, "DE"},
+        {8, "TH"}, {9, "JP"}, {10, "FR"}, {11, "11"}, {12, "RU"}, {13, "13"}, {-1, "-1"},
     };
     for (const auto& [index, name] : cases)
         EXPECT_EQ(glintora::LanguageName(index), name);

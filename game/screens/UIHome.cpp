@@ -1,0 +1,154 @@
+#include "game/screens/UIHome.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/DataManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventName.h"
+#include "game/core/Tool.h"
+#include "game/sdk/OnLoginListener.h"
+#include "game/sdk/ZorvelApp.h"
+#include "game/shell/UIManager.h"
+#include "game/shell/UIName.h"
+
+namespace glintora {
+
+namespace {
+
+std::string Text(double id) {
+    auto text = Tool::GetLanguageStr(id);
+    if (!text) {
+        engine::Log::error("UIHome: " + text.error().message);
+        return {};
+    }
+    return text.value();
+}
+
+}  // namespace
+
+void UIHome::visitFields(engine::FieldVisitor& v) {
+    UIBase::visitFields(v);
+    v.field("txtVersion", txtVersion);
+    v.field("txtLogo", txtLogo);
+    v.field("btnEasy", btnEasy);
+    v.field("txtEasy", txtEasy);
+    v.field("txtLevel", txtLevel);
+    v.field("btnLogin", btnLogin);
+}
+
+void UIHome::OnCreateUI() {
+    UIBase::OnCreateUI();
+    // The resource sets the references; the texts and the play button are
+    // what the window is for, the log-in control may be left out.
+    if (!Children()
+             .Required("txtVersion", txtVersion)
+             .Required("Content/txtLogo", txtLogo)
+             .Required("Content/btnEasy", btnEasy)
+             .Required("Content/btnEasy/txtEasy", txtEasy)
+             .Required("Content/txtLevel", txtLevel)
+             .Optional("btnLogin", btnLogin)
+             .Ok())
+        return;
+    btnEasy->onClick.add(this, &UIHome::OnPlay);
+    if (btnLogin)
+        btnLogin->onClick.add(this, &UIHome::SdkLogin);
+    EventManager::AddEvent(EventName::OnLanguageChange, this, &UIHome::OnLanguageChange);
+    EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UIHome::OnLanguageChange);
+}
+
+void UIHome::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UIHome::OnLanguageChange);
+    EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UIHome::OnLanguageChange);
+    UIBase::onDestroy();
+}
+
+void UIHome::onEnable() {
+    if (UIManager* manager = UIManager::Instance()) {
+        auto it = manager->uis.find(UIName::UIHome);
+        if (it == manager->uis.end() || !it->second)
+            manager->uis[std::string(UIName::UIHome)] = this;
+    }
+    UIBase::onEnable();  // the entrance, then OnOpenUI with the texts
+}
+
+void UIHome::OnOpenUI() {
+    if (txtVersion)
+        txtVersion->text = engine::Application::version();
+    OnLanguageChange();
+}
+
+void UIHome::OnLanguageChange() {
+    const PlayerData& record = DataManager::Instance().playerData;
+    if (txtLogo)
+        txtLogo->text = Text(kLogoText);
+    if (txtEasy)
+        txtEasy->text = Text(kEasyText);
+    if (txtLevel)
+        txtLevel->text =
+            Text(kLevelText) + " " + engine::toDotNetString(record.UnlockHightestFindItemsLevel);
+}
+
+void UIHome::OnPlay() {
+    PlayerData& record = DataManager::Instance().playerData;
+    if (record.PassHighestLevel <= 0) {
+        engine::Status sent = ZorvelSDK::ZorvelApp::LevelEvent("0", ZorvelSDK::EventValue::PASS);
+        if (!sent)
+            engine::Log::error("UIHome: " + sent.error().message);
+    }
+    if (record.isFirstLogin)
+        record.isFirstLogin = false;
+    UIManager* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    manager->curLevel = record.UnlockHightestFindItemsLevel;
+    (void)manager->OpenUI(UIName::UIMain, false);  // failures are logged there
+    (void)manager->OpenLevel(manager->curLevel, LevelType::Normal);
+}
+
+void UIHome::SdkLogin() {
+    engine::Handle<UIHome> self(this);
+    const bool guest = engine::Preferences::getInt("guest", 1) == 1;
+    // The SDK answers on its own thread: the answer is only queued.
+    auto listener = ZorvelSDK::OnLoginListener::Create(
+        [self, guest](std::int32_t, const std::string& uid) {
+            EventManager::Dispatch([self, guest, uid] {
+                if (guest)
+                    engine::Log::info("GuestLogin");
+                if (!self || self->isLogined)
+                    return;
+                self->isLogined = true;
+                PlayerData& record = DataManager::Instance().playerData;
+                record.UserName = uid;
+                record.Password = uid;
+                if (!record.UserName.empty() && !record.Password.empty())
+                    self->Login();
+            });
+        },
+        [](std::int32_t, const std::string&) {});
+    engine::Status sent = guest ? ZorvelSDK::ZorvelApp::GuestLogin(listener)
+                                : ZorvelSDK::ZorvelApp::Login(false, listener);
+    if (!sent)
+        engine::Log::error("UIHome: " + sent.error().message);
+}
+
+void UIHome::Login() {
+    UIManager* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    engine::Handle<UIHome> self(this);
+    manager->Login([self](bool ok) {
+        if (!ok || !self)
+            return;
+        engine::Log::info("Sucessfully Logined");
+        self->OnLanguageChange();
+        if (self->btnEasy)
+            self->btnEasy->setInteractable(true);
+    });
+}
+
+}  // namespace glintora
