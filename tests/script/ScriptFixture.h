@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "TempDir.h"
 #include "app/glintora/script/ScriptRunner.h"
 #include "devsdk/DevSdk.h"
@@ -135,7 +136,7 @@ protected:
         glintora::RegisterShellComponents();
         engine::ComponentRegistry::add<TapProbe>();
         engine::ComponentRegistry::add<ProbeWindow>();
-        glintora::DataManager::Instance() = Fresh();
+        gametest::GameSingletons::Reset();
         write("Prefabs/UI/UIProbe.json", probeWindowJson());
         const char* src = std::getenv("GLINTORA_SOURCE_DIR");
         std::filesystem::path shipped =
@@ -154,14 +155,7 @@ protected:
         engine::Locale::resetOverride();
         engine::Application::setReachabilityOverride(std::nullopt);
         engine::Application::clearQuitRequest();
-        glintora::DataManager::Instance() = Fresh();
-    }
-
-    // DataManager has no public constructor: a copy of a fresh one, taken
-    // once before any test changed it.
-    static const glintora::DataManager& Fresh() {
-        static const glintora::DataManager fresh = glintora::DataManager::Instance();
-        return fresh;
+        gametest::GameSingletons::Reset();
     }
 
     void write(const std::string& rel, const std::string& text) {

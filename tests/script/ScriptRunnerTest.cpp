@@ -38,6 +38,8 @@ TEST_F(ScriptTest, PointerAndKeyCommandsArriveThroughTheEventSystemAtDesignCoord
                   window +
                   "/Content/btnOk   # a scene path\n"
                   "press UIProbe btnOk\n"
+                  "tap UIProbe/**/btnOk           # patterns as the harness takes them\n"
+                  "tap MainCanvas/*/Content/btnOk\n"
                   "tapat 540 1360\n"
                   "pinch 540 1360 2\n"
                   "drag 100 1000 900 1700 0.5\n"
@@ -48,7 +50,7 @@ TEST_F(ScriptTest, PointerAndKeyCommandsArriveThroughTheEventSystemAtDesignCoord
 
     // btnOk: design centre (540, 460).
     const auto& ok = Part("btnOk").clicks;
-    ASSERT_EQ(ok.size(), 3u);
+    ASSERT_EQ(ok.size(), 5u);
     for (auto p : ok)
         ExpectNear(p, ScreenPoint(540, 460), "button tap");
 
@@ -245,6 +247,7 @@ TEST_F(ScriptTest, ACommandThatCannotBeDoneFailsWithItsLine) {
     const Case cases[] = {
         {"tap UIProbe/Content/nothing", "there is no object at UIProbe/Content/nothing"},
         {"tap MainCanvas/Nowhere", "there is no object at MainCanvas/Nowhere"},
+        {"tap UIProbe/**/btnNothing", "there is no object at UIProbe/**/btnNothing"},
         {"tap UIProbe/Content/btnHidden", "object at UIProbe/Content/btnHidden is not active"},
         {"press UIProbe btnHidden", "UIProbe.btnHidden is not active"},
         {"press UIProbe btnUnset", "ProbeWindow.btnUnset refers to nothing"},

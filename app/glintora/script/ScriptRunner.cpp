@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/FieldLookup.h"
+#include "engine/testing/ObjectPath.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
 
@@ -141,20 +142,29 @@ void ScriptRunner::play(const std::vector<engine::InputFrame>& frames) {
     }
 }
 
-engine::GameObject* ScriptRunner::resolve(const std::string& path) const {
+engine::GameObject* ScriptRunner::resolve(const std::string& text) const {
     // A registered window's name first, then a path below it; otherwise a
-    // scene path from a root object.
+    // scene path from a root object. Steps may be patterns ("*", "**"); the
+    // first match counts.
+    using engine::ObjectPath;
+    auto first = [](const std::vector<engine::GameObject*>& all) {
+        return all.empty() ? nullptr : all.front();
+    };
+    const std::string_view path = text;
+    const std::string_view head = path.substr(0, path.find('/'));
     if (UIManager* manager = UIManager::Instance()) {
-        const std::size_t slash = path.find('/');
-        const std::string head = path.substr(0, slash);
-        auto it = manager->uis.find(head);
-        if (it != manager->uis.end() && it->second) {
-            engine::GameObject& window = it->second->gameObject();
-            return slash == std::string::npos ? &window : window.find(path.substr(slash + 1));
+        if (auto* window = manager->FindUI<UIBase>(head)) {
+            engine::GameObject& root = window->gameObject();
+            if (head.size() == path.size())
+                return &root;
+            const std::string_view rest = path.substr(head.size() + 1);
+            return ObjectPath::isPattern(rest) ? first(ObjectPath::matchBelow(root, rest, true))
+                                               : root.find(rest);
         }
     }
-    engine::Scene& scene = runtime_->scene();
-    return scene.find(path);
+    const engine::Scene& scene = runtime_->scene();
+    return ObjectPath::isPattern(path) ? first(ObjectPath::matchInScene(scene, path, true))
+                                       : scene.find(path);
 }
 
 ScriptRunner::Outcome ScriptRunner::tapObject(const engine::GameObject* object,
@@ -180,11 +190,8 @@ ScriptRunner::Outcome ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptVerb::Tap:
             return tapObject(resolve(c.text), "object at " + c.text);
         case ScriptVerb::Press: {
-            UIBase* window = nullptr;
-            if (UIManager* manager = UIManager::Instance()) {
-                if (auto it = manager->uis.find(c.text); it != manager->uis.end())
-                    window = it->second.get();
-            }
+            UIManager* manager = UIManager::Instance();
+            UIBase* window = manager ? manager->FindUI<UIBase>(c.text) : nullptr;
             if (!window)
                 return Failure{"no window " + c.text + " is registered"};
             auto object = engine::FieldLookup::referencedObject(*window, c.field);
