@@ -2,6 +2,13 @@
 
 # Our own code is warnings-clean.
 function(glintora_warnings target)
+  if(GLINTORA_BUILD_FUZZ)
+    # The fuzz build compiles the libraries its targets link with clang;
+    # the GCC builds keep the tree warnings-clean, so clang's own warnings
+    # are reported here without failing a fuzz run.
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 at -O2/-O3 reports std::string and std::optional<std::string>
   # operations inside libstdc++ as overlapping, overflowing or uninitialised
