@@ -2,6 +2,13 @@
 
 # Our own code is warnings-clean.
 function(glintora_warnings target)
+  if(GLINTORA_BUILD_FUZZ)
+    # The fuzz build compiles the libraries its targets link with clang;
+    # the GCC builds keep the tree warnings-clean, so clang's own warnings
+    # are reported here without failing a fuzz run.
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 at -O2/-O3 reports std::string and std::optional<std::string>
   # operations inside libstdc++ as overlapping, overflowing or uninitialised
@@ -73,8 +80,8 @@ function(glintora_test target)
   endif()
   add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
   glintora_warnings(${target})
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} glintora_engine_testing GTest::gtest
-                                          GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} glintora_engine_testing glintora_testsupport
+                                          GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target}

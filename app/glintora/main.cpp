@@ -9,8 +9,6 @@
 //   glintora --headless --script FILE          plays a script ("-": standard
 //                                              input), see docs/script.md
 
-#include <SDL.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +18,11 @@
 #include "app/glintora/script/ScriptRunner.h"
 #include "devsdk/DevSdk.h"
 #include "devsdk/OverlayPresenter.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     // Without a display there is nobody to listen either: mix silently
     // (the clips still play their length, so timing stays the same).
     if (headless)
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::AudioMixer::preferSilentOutput();
     auto screenshot = opts.value("screenshot");
     if (screenshot && !headless) {
         std::fprintf(stderr, "glintora: --screenshot needs --headless\n");
@@ -192,22 +192,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double last = engine::Clock::seconds();
     while (!engine::Application::isQuitRequested()) {
         events.clear();
         backend->pollEvents(events);
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / freq;
+        double now = engine::Clock::seconds();
+        double dt = now - last;
         last = now;
         // A stall (a dragged window, a debugger) must not jump animations.
         runtime.step(static_cast<float>(dt > 0.1 ? 0.1 : dt), events);
         backend->renderFrame(runtime.drawList());
         if (firstFrameOnly)
             break;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        double spent = engine::Clock::seconds() - now;
         if (spent < 1.0 / 60)
-            SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            engine::Clock::sleepMilliseconds(static_cast<int>((1.0 / 60 - spent) * 1000));
     }
     return 0;
 }

@@ -107,6 +107,10 @@ void AudioMixer::open(const AudioSettings& settings) {
                std::to_string(s.channels) + " channels, driver " + driverName());
 }
 
+void AudioMixer::preferSilentOutput() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 void AudioMixer::close() {
     MixerState& s = state();
     // The decode thread calls into SDL; it ends before SDL's audio does.

@@ -41,6 +41,10 @@ public:
     // Opens the output with `settings` unless it is already open (a second
     // call is a no-op and keeps the first settings). Never fails.
     static void open(const AudioSettings& settings = {});
+    // Makes the next open use the silent output unless the environment names
+    // a driver (SDL_AUDIODRIVER): for a run without a display, where nobody
+    // listens; clips still play their length, so timing stays the same.
+    static void preferSilentOutput();
     // Stops every sound, frees every decoded clip (clips decode again on
     // their next use) and closes the output. The next use opens it again.
     static void close();

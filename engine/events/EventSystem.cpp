@@ -5,14 +5,11 @@
 #include "engine/events/EventHandlers.h"
 #include "engine/events/ExecuteEvents.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UIWalker.h"
 
 namespace engine {
 
-EventSystem::EventSystem(Scene& scene) : scene_(&scene) {
+EventSystem::EventSystem() {
     current_ = this;
 }
 
@@ -22,26 +19,7 @@ EventSystem::~EventSystem() {
 }
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
-    std::vector<RaycastResult> hits;
-    Vector2 world = Input::screenToWorld(screenPoint);
-    UIWalker::walk(*scene_, [&](const GraphicVisit& v) {
-        const Graphic& g = *v.graphic;
-        if (!g.raycastTarget || !v.blocksRaycasts)
-            return;
-        if (v.clipped && !v.clip.contains(world))
-            return;  // masked away: what cannot be seen cannot be touched
-        if (!g.hitTest(world))
-            return;
-        RaycastResult r;
-        r.gameObject = &g.gameObject();
-        r.graphic = const_cast<Graphic*>(&g);
-        r.worldPosition = {world.x, world.y, g.transform().position().z};
-        r.screenPosition = screenPoint;
-        r.depth = v.depth;
-        hits.push_back(r);
-    });
-    std::reverse(hits.begin(), hits.end());
-    return hits;
+    return raycaster_ ? raycaster_->raycastAll(screenPoint) : std::vector<RaycastResult>{};
 }
 
 RaycastResult EventSystem::raycast(Vector2 screenPoint) const {

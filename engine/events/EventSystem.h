@@ -15,21 +15,21 @@
 //             IEndDragHandler when dragging
 //   wheel  -> IScrollHandler, from the object under the cursor up
 // raycastAll lists everything under a point, top-most first, for
-// components that pass events through to what lies below.
+// components that pass events through to what lies below; the raycaster the
+// frame driver sets (ui's GraphicRaycaster) finds it.
 
 #include <map>
 #include <vector>
 
 #include "engine/events/PointerEventData.h"
+#include "engine/events/Raycaster.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
 
-class Scene;
-
 class EventSystem {
 public:
-    explicit EventSystem(Scene& scene);
+    EventSystem();
     ~EventSystem();
 
     static EventSystem* current() { return current_; }
@@ -39,6 +39,10 @@ public:
 
     // Pointer events in screen points (Input::pointerEvents()).
     void process(const std::vector<InputEvent>& pointerEvents);
+
+    // What raycasts see; none until set, so nothing is hit. Not owned: it
+    // must outlive the event system or be cleared first.
+    void setRaycaster(const Raycaster* raycaster) { raycaster_ = raycaster; }
 
     std::vector<RaycastResult> raycastAll(Vector2 screenPoint) const;
     RaycastResult raycast(Vector2 screenPoint) const;
@@ -62,7 +66,7 @@ private:
     void wheel(Vector2 position, Vector2 steps);
 
     static inline EventSystem* current_ = nullptr;
-    Scene* scene_;
+    const Raycaster* raycaster_ = nullptr;
     std::map<int, PointerEventData> pointers_;
 };
 

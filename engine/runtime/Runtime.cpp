@@ -19,7 +19,8 @@ namespace {
 constexpr double kVibrationFlashSeconds = 0.3;
 }
 
-Runtime::Runtime() : events_(scene_) {
+Runtime::Runtime() : raycaster_(scene_) {
+    events_.setRaycaster(&raycaster_);
     registerEngineComponents();
     scene_.makeCurrent();
     Time::reset();

@@ -15,6 +15,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ private:
     void addVibrationFlash();
 
     Scene scene_;
+    GraphicRaycaster raycaster_;  // declared before events_, which points at it
     EventSystem events_;
     DrawList drawList_;
     // Vibrations seen so far, and the unscaled time of the newest (negative
