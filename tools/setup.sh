@@ -15,6 +15,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   libthai-dev  # Thai word breaking for text wrapping
+  librsvg2-dev  # vector icons rasterised at the size they are shown
   # networking, compression, crypto, data formats
   libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libsqlite3-dev
   libpcre2-dev libcpp-httplib-dev
@@ -31,7 +32,15 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# The vector icon source for tools/icons/extract_icons.py (npm, pinned); the
+# game itself reads only the extracted icons under content/Icons.
+icon_source() {
+  "$(dirname "$0")/icons/fetch.sh" ||
+    echo "setup: icon source not installed (only tools/icons/extract_icons.py needs it)" >&2
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  icon_source
   exit 0
 fi
 
@@ -41,3 +50,4 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+icon_source

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/ShapeRasterizer.h"
+#include "engine/render/VectorImage.h"
 
 namespace engine {
 
@@ -151,6 +152,11 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
                 }
             }
             break;
+        case SpriteKind::Vector:
+            // The image is shared and locks itself: safe on a worker.
+            if (sprite.vector)
+                pixels = sprite.vector->rasterize(width, height);
+            break;
     }
     return pixels;
 }
@@ -190,6 +196,8 @@ bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
             return sprite.emoji == o.emoji;
         case SpriteKind::Image:
             return sprite.imagePath == o.imagePath && sprite.region == o.region;
+        case SpriteKind::Vector:
+            return sprite.vector == o.vector;
     }
     return false;
 }
@@ -503,6 +511,9 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
         case SpriteKind::Image:
             h.text(sprite.imagePath);
             h.value(sprite.region);
+            break;
+        case SpriteKind::Vector:
+            h.value(sprite.vector.get());
             break;
     }
     Hasher ident = h;

@@ -2,9 +2,12 @@
 
 // What an image draws. No art ships with the game, so a sprite is made from
 // what the machine has: a plain colour panel, a simple vector shape, a colour
-// emoji glyph from the system's emoji font, or a region of a PNG file under
-// content/. Sprites are values: atlases (resources) hold them by name.
+// emoji glyph from the system's emoji font, a region of a PNG file under
+// content/, or a vector image (an icon of an icon set under content/Icons,
+// drawn sharp at any size). Sprites are values: atlases (resources) hold
+// them by name.
 
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -13,7 +16,9 @@
 
 namespace engine {
 
-enum class SpriteKind { Panel, Shape, Emoji, Image };
+enum class SpriteKind { Panel, Shape, Emoji, Image, Vector };
+
+class VectorImage;
 
 enum class ShapeKind {
     Rect,
@@ -50,7 +55,8 @@ struct Sprite {
     std::string emoji;       // Emoji: one glyph sequence, UTF-8 (ZWJ, flags, skin tones kept)
     std::string imagePath;   // Image: content-relative PNG path without extension
     IntRect region;          // Image: pixel region; empty = whole file
-    Vector2 size{100, 100};  // native size in pixels ("set native size")
+    std::shared_ptr<const VectorImage> vector;  // Vector: the shared picture
+    Vector2 size{100, 100};                     // native size in pixels ("set native size")
 
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/resources/IconSet.h"
 #include "engine/resources/JsonValues.h"
 #include "engine/resources/Material.h"
 #include "engine/resources/PrefabLoader.h"
@@ -239,6 +240,8 @@ Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view
         cache().atlases, path,
         [](const json& root, const std::string& file,
            const std::string& key) -> Result<std::shared_ptr<const SpriteAtlas>> {
+            if (IconSet::isIconSet(root))
+                return IconSet::buildAtlas(root, file, key);
             auto sprites = root.is_object() ? root.find("sprites") : root.end();
             if (!root.is_object() || sprites == root.end() || !sprites->is_object())
                 return makeError(file +
@@ -267,7 +270,9 @@ Result<Sprite> Resources::loadSprite(std::string_view reference) {
         return atlas.error();
     auto s = atlas.value()->getSprite(reference.substr(colon + 1));
     if (!s)
-        return makeError("atlas '" + std::string(reference.substr(0, colon)) + "' has no sprite '" +
+        return makeError((atlas.value()->iconSet ? "icon set '" : "atlas '") +
+                         std::string(reference.substr(0, colon)) +
+                         (atlas.value()->iconSet ? "' has no icon '" : "' has no sprite '") +
                          std::string(reference.substr(colon + 1)) + "'");
     return *s;
 }

@@ -16,6 +16,7 @@ namespace engine {
 class SpriteAtlas {
 public:
     std::string name;
+    bool iconSet = false;  // made from an icon set file (vector icons)
 
     std::optional<Sprite> getSprite(std::string_view spriteName) const {
         auto it = sprites_.find(std::string(spriteName));

@@ -1,0 +1,96 @@
+// glintora_levelcheck: checks find-items level screens for fair play and
+// renders them headless.
+//
+//   glintora_levelcheck PATH...               check screens (content paths of
+//                                             prefabs, or folders of them)
+//   glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH
+//                                             screenshot of one screen
+//
+// Exit 0 when every screen passes, 1 on any breach, 2 on bad arguments or a
+// screen that does not load.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "game/finditems/FindItemsComponents.h"
+#include "tools/levelcheck/LevelChecker.h"
+#include "tools/levelcheck/LevelShot.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: glintora_levelcheck PATH...\n"
+                 "       glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    glintora::RegisterFindItemsComponents();
+    std::string shot;
+    float scale = 1;
+    engine::Vector2 focus;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--shot" && i + 1 < argc)
+            shot = argv[++i];
+        else if (a == "--scale" && i + 1 < argc)
+            scale = std::strtof(argv[++i], nullptr);
+        else if (a == "--focus" && i + 2 < argc) {
+            focus.x = std::strtof(argv[++i], nullptr);
+            focus.y = std::strtof(argv[++i], nullptr);
+        } else if (!a.empty() && a[0] == '-')
+            return usage();
+        else
+            paths.push_back(a);
+    }
+    if (paths.empty() || (!shot.empty() && paths.size() != 1) || scale <= 0)
+        return usage();
+    if (!shot.empty()) {
+        if (auto s = levelcheck::LevelShot::render(paths[0], shot, scale, focus); !s) {
+            std::fprintf(stderr, "glintora_levelcheck: %s\n", s.error().message.c_str());
+            return 2;
+        }
+        return 0;
+    }
+    std::vector<std::string> screens;
+    for (const std::string& p : paths) {
+        const auto inFolder = engine::Resources::list(p);
+        if (inFolder.empty())
+            screens.push_back(p);
+        for (const std::string& name : inFolder)
+            screens.push_back(p + "/" + name);
+    }
+    // The look-alike groups of the level generator's catalogue, beside content/.
+    const std::string catalogue =
+        (engine::Resources::root().parent_path() / "tools/levelgen/themes.json").string();
+    auto lookalikes = levelcheck::LevelChecker::loadLookalikes(catalogue);
+    if (!lookalikes) {
+        std::fprintf(stderr, "glintora_levelcheck: %s\n", lookalikes.error().message.c_str());
+        return 2;
+    }
+    int failed = 0;
+    for (const std::string& s : screens) {
+        auto report = levelcheck::LevelChecker::checkPrefab(s, -1, lookalikes.value());
+        if (!report) {
+            std::fprintf(stderr, "glintora_levelcheck: %s\n", report.error().message.c_str());
+            return 2;
+        }
+        const levelcheck::LevelReport& r = report.value();
+        std::printf("%s: %s (%d objects, %d clutter icons)\n", r.name.c_str(),
+                    r.ok() ? "ok" : "FAILED", r.findables, r.clutter);
+        for (const std::string& b : r.breaches)
+            std::printf("  %s\n", b.c_str());
+        failed += !r.ok();
+    }
+    std::printf("%zu screens, %d failed\n", screens.size(), failed);
+    return failed ? 1 : 0;
+}
