@@ -193,6 +193,15 @@ protected:
         probe = dynamic_cast<ProbeWindow*>(manager->uis.at("UIProbe").get());
         ASSERT_NE(probe, nullptr);
     }
+    // Runs the scene's first frame, where the window manager starts the game
+    // (a new player here), then puts the data hub and the open level back to
+    // blank, so that a test sets exactly the state it prints.
+    void StartUpThenBlank() {
+        std::vector<engine::InputEvent> none;
+        runtime->step(0, none);
+        glintora::DataManager::Instance() = Fresh();
+        manager->curLevel = 0;
+    }
     TapProbe& Part(const std::string& name) {
         auto* o = probe->gameObject().find("Content/" + name);
         EXPECT_NE(o, nullptr) << name;

@@ -102,6 +102,7 @@ public:
 
 TEST_F(ScriptTest, StateIsOneLineWithEveryKey) {
     BuildScene();
+    StartUpThenBlank();
     auto& data = DataManager::Instance();
     data.playerData.TipsNum = 3;
     data.playerData.NickName = "Ana";
@@ -219,6 +220,7 @@ TEST_F(ScriptTest, ALevelScreenIsNullWhenNoneIsShowingAndTapsReachItsObjects) {
 
 TEST_F(ScriptTest, AFailedExpectStopsWithTheLineTheCommandAndTheActualValue) {
     BuildScene();
+    StartUpThenBlank();
     Part("btnOk").onClick = [] { ++DataManager::Instance().playerData.TipsNum; };
     const int sibling = probe->gameObject().siblingIndex();
     const int code =
