@@ -15,17 +15,11 @@ class FindField final : public FieldVisitor {
 public:
     explicit FindField(std::string_view name) : name_(name) {}
 
-    enum class Found { Nothing, Reference, Boolean, Other };
+    enum class Found { Nothing, Reference, Other };
     Found found = Found::Nothing;
     Object* target = nullptr;
-    bool boolean = false;
 
-    void field(std::string_view n, bool& v) override {
-        if (n == name_) {
-            found = Found::Boolean;
-            boolean = v;
-        }
-    }
+    void field(std::string_view n, bool&) override { other(n); }
     void field(std::string_view n, int&) override { other(n); }
     void field(std::string_view n, float&) override { other(n); }
     void field(std::string_view n, double&) override { other(n); }
@@ -86,14 +80,6 @@ Result<GameObject*> FieldLookup::referencedObject(Component& component, std::str
     if (!object)
         return Error{where + " refers to nothing"};
     return object;
-}
-
-std::optional<bool> FieldLookup::boolField(Component& component, std::string_view field) {
-    FindField find(field);
-    component.visitFields(find);
-    if (find.found != FindField::Found::Boolean)
-        return std::nullopt;
-    return find.boolean;
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
 
 // Reads a component's settings by the names its visitFields lists: the
-// object a reference field points at ("btnNext" of a window), or a plain
-// boolean. For tools that address content by field name (scripted play).
+// object a reference field points at ("btnNext" of a window). For tools
+// that address content by field name (scripted play).
 
-#include <optional>
 #include <string_view>
 
 #include "engine/core/Result.h"
@@ -20,9 +19,6 @@ public:
     // transform or one of its components) points at. An error names what is
     // wrong: no such field, not a reference, or pointing at nothing.
     static Result<GameObject*> referencedObject(Component& component, std::string_view field);
-    // The value of a boolean field; nothing when the component lists none
-    // of that name.
-    static std::optional<bool> boolField(Component& component, std::string_view field);
 };
 
 }  // namespace engine

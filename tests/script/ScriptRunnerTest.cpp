@@ -10,6 +10,7 @@
 #include "ScriptFixture.h"
 #include "devsdk/DevSdk.h"
 #include "engine/core/NumberText.h"
+#include "game/finditems/ItemInFind.h"
 #include "game/sdk/ZorvelApp.h"
 
 namespace scripttest {
@@ -87,19 +88,6 @@ TEST_F(ScriptTest, FramesAndWaitRunTheFixedClock) {
     }
 }
 
-// A stand-in for the findable object of a level screen: the state reads
-// such objects by their type name and their `isFinish` field.
-class FindableStandIn : public engine::Component {
-public:
-    static constexpr std::string_view kTypeName = "ItemInFind";
-    std::string_view typeName() const override { return kTypeName; }
-    std::unique_ptr<engine::Component> createEmpty() const override {
-        return std::make_unique<FindableStandIn>();
-    }
-    bool isFinish = false;
-    void visitFields(engine::FieldVisitor& v) override { v.field("isFinish", isFinish); }
-};
-
 TEST_F(ScriptTest, StateIsOneLineWithEveryKey) {
     BuildScene();
     StartUpThenBlank();
@@ -126,7 +114,7 @@ TEST_F(ScriptTest, StateIsOneLineWithEveryKey) {
         auto& o = parent.addChild(name);
         o.transform().setSizeDelta({100, 50});
         o.transform().setAnchoredPosition(pos);
-        o.addComponent<FindableStandIn>().isFinish = found;
+        o.addComponent<glintora::ItemInFind>().isFinish = found;
         return o;
     };
     item(level, "itemCup", {0, 0}, false);
@@ -200,7 +188,7 @@ TEST_F(ScriptTest, ALevelScreenIsNullWhenNoneIsShowingAndTapsReachItsObjects) {
     cup.transform().setSizeDelta({100, 100});
     cup.addComponent<engine::Image>();
     cup.addComponent<TapProbe>();
-    cup.addComponent<FindableStandIn>();
+    cup.addComponent<glintora::ItemInFind>();
 
     ASSERT_EQ(Run("state\n"), ScriptRunner::kSucceeded);
     auto state = engine::Json::parse(output.at(0));

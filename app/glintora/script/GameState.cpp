@@ -6,10 +6,10 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testing/FieldLookup.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataPath.h"
+#include "game/finditems/ItemInFind.h"
 #include "game/server/PlayerDataJson.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
@@ -54,14 +54,9 @@ void collectRemaining(const engine::GameObject& object, const engine::DesignSpac
                       Json& out) {
     if (!object.activeInHierarchy())
         return;
-    for (const auto& c : object.components()) {
-        if (c->typeName() != GameState::kFindableType)
-            continue;
-        if (engine::FieldLookup::boolField(*c, GameState::kFoundField).value_or(false))
-            continue;
+    if (const auto* item = object.getComponent<ItemInFind>(); item && !item->isFinish) {
         const engine::Rect r = screen.rectOf(object);
         out.push_back({{"path", object.path()}, {"rect", {r.x, r.y, r.width, r.height}}});
-        break;
     }
     for (std::size_t i = 0; i < object.childCount(); ++i)
         collectRemaining(object.child(i), screen, out);

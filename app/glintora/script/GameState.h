@@ -6,8 +6,8 @@
 // (every field of the player record by name), the three star maps and
 // `levelConfigs` (keys as the numbers' default text), `toast` (the text
 // showing, or null) and `level` (null, or the open level screen's name and
-// the findable objects still to find that show, each with its scene path
-// and screen rectangle in design pixels).
+// the findable objects (ItemInFind) still to find (isFinish false) that
+// show, each with its scene path and screen rectangle in design pixels).
 
 #include "engine/testing/DesignSpace.h"
 #include "engine/testing/JsonCheck.h"
@@ -20,11 +20,6 @@ public:
     // DataManager. Without a UIManager, `windows` is empty and the level
     // fields, `toast` and `level` are null.
     static engine::Json capture(const engine::DesignSpace& screen);
-
-    // The component type and field a findable object is read by: objects
-    // still to find are those whose `isFinish` is not true.
-    static constexpr const char* kFindableType = "ItemInFind";
-    static constexpr const char* kFoundField = "isFinish";
 };
 
 }  // namespace glintora
