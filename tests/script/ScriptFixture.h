@@ -199,7 +199,7 @@ protected:
     void StartUpThenBlank() {
         std::vector<engine::InputEvent> none;
         runtime->step(0, none);
-        glintora::DataManager::Instance() = Fresh();
+        glintora::DataManager::Instance().Reset();
         manager->curLevel = 0;
     }
     TapProbe& Part(const std::string& name) {
