@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "game/shell/IFindableItem.h"
 
 namespace engine {
 class Animator;
@@ -31,7 +32,8 @@ namespace glintora {
 
 class ItemNeedFound;
 
-class ItemInFind : public engine::Component {
+// Level control counts these (IFindableItem) on a special level's screen.
+class ItemInFind : public engine::Component, public IFindableItem {
     ENGINE_COMPONENT(ItemInFind)
 public:
     engine::Handle<engine::Button> btnSelf;
