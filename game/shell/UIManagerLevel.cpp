@@ -1,7 +1,6 @@
 // UIManager: level control (open, name, destroy, wrong taps, pass, pause).
 
 #include <cmath>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -46,13 +45,15 @@ void Dispatch(std::string_view name) {
     Report(EventManager::DispatchEvent(name), std::string(name).c_str());
 }
 
-// The find-items row of a normal level; levels appended from the resources
-// have none and take the last row's thresholds.
+// The find-items row of a normal level. Levels appended from the resources
+// have none: their pictures hold ten objects, so they take the thresholds of
+// the table's ten-object rows (the table's literal last row, 3 / 4 / 5, would
+// pass a ten-object picture at half its objects).
 const Class_FindItemsConfig& FindItemsRow(double level) {
-    const auto& table = FindItemsConfig::list();
-    if (const Class_FindItemsConfig* row = table.Find(level))
+    static const Class_FindItemsConfig appended{0, 0, 6, 9, 10};
+    if (const Class_FindItemsConfig* row = FindItemsConfig::list().Find(level))
         return *row;
-    return std::prev(table.end())->second;
+    return appended;
 }
 
 void PlaySound(SoundsEffect sound) {

@@ -160,13 +160,12 @@ TEST_F(StartUp, ANewVersionAppendsThePicturesFoundAmongTheResourcesAndRewritesTh
     ASSERT_TRUE(map && map.value());
     EXPECT_EQ(map.value()->Count(), table + 2);
 
-    // A new level without a table row plays with the last row's thresholds
-    // (level 100: 3 / 4 / 5).
+    // A new level without a table row plays a ten-object picture: 6 / 9 / 10.
     ASSERT_TRUE(manager->OpenLevel(table + 1, glintora::LevelType::Normal));
     EXPECT_TRUE(Shown("UIFindItemsLevel901"));
-    EXPECT_EQ(manager->curLvStarOneCount, 3);
-    EXPECT_EQ(manager->curLvStarTwoCount, 4);
-    EXPECT_EQ(manager->curLvTotalCount, 5);
+    EXPECT_EQ(manager->curLvStarOneCount, 6);
+    EXPECT_EQ(manager->curLvStarTwoCount, 9);
+    EXPECT_EQ(manager->curLvTotalCount, 10);
 }
 
 TEST_F(StartUp, TheBackKeyQuitsOnlyWhenPressedTwiceWithinTwoSeconds) {
