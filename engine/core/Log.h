@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error, Assert, Exception };
@@ -43,6 +45,12 @@ public:
     static void info(std::string message) { write(LogLevel::Info, std::move(message)); }
     static void warning(std::string message) { write(LogLevel::Warning, std::move(message)); }
     static void error(std::string message) { write(LogLevel::Error, std::move(message)); }
+    // For failures nobody above can act on: an error line "what: message"
+    // when `status` failed, nothing otherwise.
+    static void errorIfFailed(const Status& status, std::string_view what) {
+        if (!status)
+            error(std::string(what) + ": " + status.error().message);
+    }
 };
 
 }  // namespace engine

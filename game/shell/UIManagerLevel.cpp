@@ -36,13 +36,8 @@ using ZorvelSDK::ZorvelApp;
 
 namespace {
 
-void Report(const engine::Status& status, const char* what) {
-    if (!status)
-        engine::Log::error(std::string(what) + ": " + status.error().message);
-}
-
 void Dispatch(std::string_view name) {
-    Report(EventManager::DispatchEvent(name), std::string(name).c_str());
+    engine::Log::errorIfFailed(EventManager::DispatchEvent(name), name);
 }
 
 // The find-items row of a normal level. Levels appended from the resources
@@ -68,7 +63,7 @@ void RecordStars(Dictionary<double, int>& map, double level, int stars, const st
     if (*map.Find(level) >= stars)
         return;
     map.Set(level, stars);
-    Report(Tool::UniversalSaveDataByBF(path, map), "save stars");
+    engine::Log::errorIfFailed(Tool::UniversalSaveDataByBF(path, map), "save stars");
 }
 
 }  // namespace
@@ -145,23 +140,25 @@ engine::Status UIManager::OpenLevel(double level, LevelType levelType) {
             curStarCount = 0;
             curLvFoundCount = 0;
             if (record.UnlockHightestLevel <= level) {
-                Report(ZorvelApp::LevelEvent(engine::toDotNetString(level), EventValue::ENTER),
-                       "level event");
-                Report(
+                engine::Log::errorIfFailed(
+                    ZorvelApp::LevelEvent(engine::toDotNetString(level), EventValue::ENTER),
+                    "level event");
+                engine::Log::errorIfFailed(
                     ZorvelApp::LevelEvent("L" + engine::toDotNetString(picture), EventValue::ENTER),
                     "level event");
             }
             if (record.EnterHightestFindItemsLevel < level) {
                 record.EnterHightestFindItemsLevel = level;
-                Report(ZorvelApp::CustomEvent(
-                           SDKEventNames::Stage(SDKCustomEventName::StageEnter, level, picture),
-                           version),
-                       "custom event");
+                engine::Log::errorIfFailed(
+                    ZorvelApp::CustomEvent(
+                        SDKEventNames::Stage(SDKCustomEventName::StageEnter, level, picture),
+                        version),
+                    "custom event");
             }
             break;
         }
         case LevelType::Special: {
-            Report(
+            engine::Log::errorIfFailed(
                 ZorvelApp::CustomEvent(
                     SDKEventNames::Special(SDKCustomEventName::SpeciallevelEnter, level), version),
                 "custom event");
@@ -175,10 +172,11 @@ engine::Status UIManager::OpenLevel(double level, LevelType levelType) {
             break;
         }
         case LevelType::Strengthen: {
-            Report(ZorvelApp::CustomEvent(
-                       SDKEventNames::Special(SDKCustomEventName::StrengthenlevelEnter, level),
-                       version),
-                   "custom event");
+            engine::Log::errorIfFailed(
+                ZorvelApp::CustomEvent(
+                    SDKEventNames::Special(SDKCustomEventName::StrengthenlevelEnter, level),
+                    version),
+                "custom event");
             const Class_StrengthenConfig& row = *StrengthenConfig::list().Find(level);
             name = DataPath::UIStrengThenLevel + engine::toDotNetString(row.Level);
             folder = DataPath::StrengThenLevelsPath;
@@ -328,7 +326,7 @@ void UIManager::LevelPassDataChange() {
     PlayerData& record = data.playerData;
     switch (curLevelType) {
         case LevelType::Strengthen:
-            Report(
+            engine::Log::errorIfFailed(
                 ZorvelApp::CustomEvent(
                     SDKEventNames::Special(SDKCustomEventName::StrengthenlevelPass, curLevel), "1"),
                 "custom event");
@@ -336,9 +334,10 @@ void UIManager::LevelPassDataChange() {
                         DataPath::StrengthenLevelStarsConfigFilePath());
             return;
         case LevelType::Special:
-            Report(ZorvelApp::CustomEvent(
-                       SDKEventNames::Special(SDKCustomEventName::SpeciallevelPass, curLevel), "1"),
-                   "custom event");
+            engine::Log::errorIfFailed(
+                ZorvelApp::CustomEvent(
+                    SDKEventNames::Special(SDKCustomEventName::SpeciallevelPass, curLevel), "1"),
+                "custom event");
             RecordStars(data.specialLevelStarsConfig, curLevel, curStarCount,
                         DataPath::SpecialLevelStarsConfigFilePath());
             return;
@@ -348,17 +347,19 @@ void UIManager::LevelPassDataChange() {
                 record.UnlockHightestFindItemsLevel + 1 <= data.levelConfigs.Count()) {
                 const double p = picture ? *picture : 0;
                 const std::int64_t seconds = Tool::GetDateTimeNow() - levelStartTime;
-                Report(ZorvelApp::CustomEvent(
-                           SDKEventNames::Stage(SDKCustomEventName::StagePass, curLevel, p),
-                           std::to_string(seconds)),
-                       "custom event");
+                engine::Log::errorIfFailed(
+                    ZorvelApp::CustomEvent(
+                        SDKEventNames::Stage(SDKCustomEventName::StagePass, curLevel, p),
+                        std::to_string(seconds)),
+                    "custom event");
                 if (record.PassHighestLevel < curLevel) {
                     record.PassHighestLevel = curLevel;
-                    Report(
+                    engine::Log::errorIfFailed(
                         ZorvelApp::LevelEvent(engine::toDotNetString(curLevel), EventValue::PASS),
                         "level event");
-                    Report(ZorvelApp::LevelEvent("L" + engine::toDotNetString(p), EventValue::PASS),
-                           "level event");
+                    engine::Log::errorIfFailed(
+                        ZorvelApp::LevelEvent("L" + engine::toDotNetString(p), EventValue::PASS),
+                        "level event");
                 }
                 record.UnlockHightestFindItemsLevel += 1;
             }

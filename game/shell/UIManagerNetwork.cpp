@@ -30,11 +30,6 @@ using ZorvelSDK::ZorvelApp;
 
 namespace {
 
-void Report(const engine::Status& status, const char* what) {
-    if (!status)
-        engine::Log::error(std::string(what) + ": " + status.error().message);
-}
-
 int ErrorCodeOf(const std::optional<Json>& reply) {
     if (reply && reply->is_object()) {
         auto it = reply->find("errorcode");
@@ -126,11 +121,12 @@ void UIManager::Result(const std::string& adid, bool is_organic, const std::stri
         if (record.isFirstLoading) {
             // An install's very first attribution shows no advert.
             record.isFirstLoading = false;
-            Report(Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), record),
-                   "save player");
+            engine::Log::errorIfFailed(
+                Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), record), "save player");
         } else {
-            Report(ZorvelApp::CustomEvent(SDKCustomEventName::ShowOpenAd, "1"), "custom event");
-            Report(ZorvelApp::ShowOpenAd(), "open advert");
+            engine::Log::errorIfFailed(ZorvelApp::CustomEvent(SDKCustomEventName::ShowOpenAd, "1"),
+                                       "custom event");
+            engine::Log::errorIfFailed(ZorvelApp::ShowOpenAd(), "open advert");
         }
     });
 }
@@ -226,13 +222,15 @@ void UIManager::LoadData(std::shared_ptr<ChainDone> done) {
                 taken.UserName = local.UserName;
                 taken.Password = local.Password;
                 local = std::move(taken);
-                Report(Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), local),
-                       "save player");
+                engine::Log::errorIfFailed(
+                    Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), local),
+                    "save player");
                 engine::Log::info("took the cloud copy of the player record");
-                Report(EventManager::DispatchEvent(EventName::OnLanguageChange),
-                       "OnLanguageChange");
-                Report(EventManager::DispatchEvent(EventName::OnPlayerDataChange),
-                       "OnPlayerDataChange");
+                engine::Log::errorIfFailed(EventManager::DispatchEvent(EventName::OnLanguageChange),
+                                           "OnLanguageChange");
+                engine::Log::errorIfFailed(
+                    EventManager::DispatchEvent(EventName::OnPlayerDataChange),
+                    "OnPlayerDataChange");
             }
             return done->Finish(true);
         }
@@ -251,11 +249,13 @@ void UIManager::UploadAfterServerTime(std::shared_ptr<ChainDone> done) {
         const std::int64_t systime = Long(reply, "systime").value_or(0);
         record.setUpTime = systime;
         auto when = Tool::ConvertLongToDateTime(systime);
-        Report(ZorvelApp::CustomEvent(SDKCustomEventName::LoginTime,
-                                      when ? when.value() : std::to_string(systime)),
-               "custom event");
+        engine::Log::errorIfFailed(
+            ZorvelApp::CustomEvent(SDKCustomEventName::LoginTime,
+                                   when ? when.value() : std::to_string(systime)),
+            "custom event");
         if (record.isFirstLogin) {
-            Report(ZorvelApp::CustomEvent("Newbie-1-OpenGame", "1"), "custom event");
+            engine::Log::errorIfFailed(ZorvelApp::CustomEvent("Newbie-1-OpenGame", "1"),
+                                       "custom event");
             self->isCanShowFirstCharge = false;
             record.isFirstLogin = false;
         }

@@ -37,14 +37,9 @@ using ZorvelSDK::ZorvelApp;
 
 namespace {
 
-void Report(const engine::Status& status, const char* what) {
-    if (!status)
-        engine::Log::error(std::string(what) + ": " + status.error().message);
-}
-
 template <class T>
 void Save(const std::string& path, const T& value) {
-    Report(Tool::UniversalSaveDataByBF(path, value), "save");
+    engine::Log::errorIfFailed(Tool::UniversalSaveDataByBF(path, value), "save");
 }
 
 // A star map (level -> stars) of one table: the saved one when it holds at
@@ -74,7 +69,7 @@ void UIManager::awake() {
     // may come at any time, on the SDK's thread.
     auto listener = ZorvelSDK::SDKCallbackListener::Create(
         ZorvelSDK::SDKCallbackListener::ResultDelegate(&UIManager::Result));
-    Report(ZorvelApp::GetInitState(listener), "attribution");
+    engine::Log::errorIfFailed(ZorvelApp::GetInitState(listener), "attribution");
     EventManager::AddEvent(EventName::OnLanguageChange, this, &UIManager::ApplyLanguage);
 }
 
@@ -108,7 +103,8 @@ void UIManager::start() {
     // 10. A new version of the game may bring new pictures.
     UpgradeVersion();
     // 11.
-    Report(EventManager::DispatchEvent(EventName::OnLanguageChange), "OnLanguageChange");
+    engine::Log::errorIfFailed(EventManager::DispatchEvent(EventName::OnLanguageChange),
+                               "OnLanguageChange");
     // 12. The levels where a hint was used.
     LoadTipsLevels();
 }
@@ -131,19 +127,21 @@ void UIManager::NewPlayer() {
     for (const auto& [key, row] : FindItemsConfig::list())
         data.levelConfigs.Set(key, row.Level);
     if (record.EnterHightestFindItemsLevel <= 0)
-        Report(ZorvelApp::LevelEvent("0", EventValue::ENTER), "level event");
+        engine::Log::errorIfFailed(ZorvelApp::LevelEvent("0", EventValue::ENTER), "level event");
     record.isFirstLogin = false;
     curLevel = record.UnlockHightestLevel;
     if (record.PassHighestLevel <= 0)
-        Report(ZorvelApp::LevelEvent("0", EventValue::PASS), "level event");
+        engine::Log::errorIfFailed(ZorvelApp::LevelEvent("0", EventValue::PASS), "level event");
     (void)OpenUI(UIName::UIMain, false);  // a missing window is logged there
     GoIntoPlay();
-    Report(EventManager::DispatchEvent(EventName::OnLanguageChange), "OnLanguageChange");
-    Report(
+    engine::Log::errorIfFailed(EventManager::DispatchEvent(EventName::OnLanguageChange),
+                               "OnLanguageChange");
+    engine::Log::errorIfFailed(
         ZorvelApp::CustomEvent(SDKCustomEventName::AutoLanguage, LanguageName(record.curLanguage)),
         "custom event");
-    Report(ZorvelApp::CustomEvent(SDKCustomEventName::OpenGame, engine::Application::version()),
-           "custom event");
+    engine::Log::errorIfFailed(
+        ZorvelApp::CustomEvent(SDKCustomEventName::OpenGame, engine::Application::version()),
+        "custom event");
 }
 
 void UIManager::ReturningPlayer(PlayerData loaded) {
@@ -157,7 +155,7 @@ void UIManager::ReturningPlayer(PlayerData loaded) {
         record.GrandPrizePassStage = 0;
     }
     if (record.EnterHightestFindItemsLevel <= 0)
-        Report(ZorvelApp::LevelEvent("0", EventValue::ENTER), "level event");
+        engine::Log::errorIfFailed(ZorvelApp::LevelEvent("0", EventValue::ENTER), "level event");
 }
 
 void UIManager::GoIntoPlay() {
