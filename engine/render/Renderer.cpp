@@ -163,7 +163,7 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot,
+Renderer::Renderer(SDL_Renderer* renderer, TextRasterizer& text, std::string contentRoot,
                    SDL_Surface* softwareTarget)
     : renderer_(renderer),
       compositor_(softwareTarget ? std::make_unique<SoftwareCompositor>(
@@ -453,13 +453,8 @@ SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
     if (it != emojiGlyphs_.end())
         return it->second.get();
     SurfacePtr argb;
-    if (LoadedFont* font =
-            text_.fonts().get(FontFace::Emoji, false, false, FontCache::kEmojiStrike)) {
-        SurfacePtr glyph(
-            TTF_RenderUTF8_Blended(font->font, sequence.c_str(), SDL_Color{255, 255, 255, 255}));
-        if (glyph)
-            argb = toArgb(glyph.get());
-    }
+    if (SurfacePtr glyph = text_.emojiGlyph(sequence))
+        argb = toArgb(glyph.get());
     if (!argb)
         Log::warning("renderer: emoji not drawable: " + sequence);
     SDL_Surface* raw = argb.get();

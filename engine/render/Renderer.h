@@ -28,8 +28,8 @@
 #include "engine/render/RasterQueue.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/render/SurfaceOps.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/text/TextEngine.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ public:
     // `contentRoot` is the folder image sprites' paths are relative to. With
     // a `softwareTarget` (ARGB8888, outliving the renderer) frames are drawn
     // into it by the SoftwareCompositor instead of through `renderer`.
-    Renderer(SDL_Renderer* renderer, TextEngine& text, std::string contentRoot,
+    Renderer(SDL_Renderer* renderer, TextRasterizer& text, std::string contentRoot,
              SDL_Surface* softwareTarget = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -147,7 +147,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SoftwareCompositor> compositor_;
-    TextEngine& text_;
+    TextRasterizer& text_;
     std::string contentRoot_;
     std::uint64_t frame_ = 0;
     Color clear_;

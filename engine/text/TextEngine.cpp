@@ -81,6 +81,14 @@ CaretPlace TextEngine::caretPlace(const TextBlock& block, std::size_t offset) {
     return p;
 }
 
+SurfacePtr TextEngine::emojiGlyph(const std::string& sequence) {
+    LoadedFont* font = fonts_.get(FontFace::Emoji, false, false, FontCache::kEmojiStrike);
+    if (!font)
+        return nullptr;
+    return SurfacePtr(
+        TTF_RenderUTF8_Blended(font->font, sequence.c_str(), SDL_Color{255, 255, 255, 255}));
+}
+
 Result<RenderedText> TextEngine::render(const TextBlock& block, Color color) {
     const TextLayout& l = layout(block);
     const float fontSize = std::max(1.0f, block.style.fontSize);

@@ -14,21 +14,14 @@
 #include "engine/math/Color.h"
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/TextMeasurer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/ThaiBreaker.h"
 
 namespace engine {
 
-// A block drawn into a surface; `origin` is where the surface's top-left
-// corner lies in the block's box (box pixels, y down; it may be negative when
-// text overflows the box or glyphs reach past the line).
-struct RenderedText {
-    SurfacePtr surface;
-    Vector2 origin;
-};
-
-class TextEngine final : public TextMeasurer {
+class TextEngine final : public TextMeasurer, public TextRasterizer {
 public:
     explicit TextEngine(FontCatalog catalog = FontCatalog::discover());
 
@@ -36,9 +29,8 @@ public:
     Vector2 preferredSize(const TextBlock& block) override;
     CaretPlace caretPlace(const TextBlock& block, std::size_t offset) override;
 
-    // Draws `block` with its glyphs in `color` (alpha ignored: the renderer
-    // fades the finished texture). Colour emoji keep their own colours.
-    Result<RenderedText> render(const TextBlock& block, Color color);
+    Result<RenderedText> render(const TextBlock& block, Color color) override;
+    SurfacePtr emojiGlyph(const std::string& sequence) override;
 
     // Lays `block` out (the layout stays valid until the next call).
     const TextLayout& layout(const TextBlock& block);
