@@ -2,6 +2,10 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/UIHome.h"
+#include "game/screens/UIInterstitialAdsTip.h"
+#include "game/screens/UILevelFail.h"
+#include "game/screens/UILevelPass.h"
+#include "game/screens/UIMain.h"
 #include "game/shell/ShellComponents.h"
 
 namespace glintora {
@@ -9,6 +13,10 @@ namespace glintora {
 void RegisterScreenComponents() {
     RegisterShellComponents();
     engine::ComponentRegistry::add<UIHome>();
+    engine::ComponentRegistry::add<UIMain>();
+    engine::ComponentRegistry::add<UILevelPass>();
+    engine::ComponentRegistry::add<UILevelFail>();
+    engine::ComponentRegistry::add<UIInterstitialAdsTip>();
 }
 
 }  // namespace glintora

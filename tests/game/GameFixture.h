@@ -148,11 +148,14 @@ protected:
                 fs::create_directory_symlink(entry.path(), content() / entry.path().filename());
         }
         fs::create_symlink(shipped / "Prefabs/imgWrong.json", content() / "Prefabs/imgWrong.json");
-        for (const char* window : {"UIHome", "UINoNetwork", "UITips"})
-            fs::create_symlink(shipped / "Prefabs/UI" / (std::string(window) + ".json"),
-                               content() / "Prefabs/UI" / (std::string(window) + ".json"));
-        for (const char* window : {"UIMain", "UILevelPass", "UIStageList"})
-            Write(content() / "Prefabs/UI" / (std::string(window) + ".json"), WindowJson(window));
+        // Every shipped window; a stand-in for each one the game does not ship yet.
+        for (const auto& entry : fs::directory_iterator(shipped / "Prefabs/UI"))
+            fs::create_symlink(entry.path(), content() / "Prefabs/UI" / entry.path().filename());
+        for (const char* window : {"UIStageList", "UIRate"}) {
+            const fs::path file = content() / "Prefabs/UI" / (std::string(window) + ".json");
+            if (!fs::exists(file))
+                Write(file, WindowJson(window));
+        }
         for (const auto& [key, row] : glintora::FindItemsConfig::list())
             WriteLevel("FindItems", glintora::DataPath::UIFindItemsLevel, row.Level, 3);
         for (const auto& [key, row] : glintora::SpecialLevelConfig::list())
@@ -169,12 +172,14 @@ protected:
     }
 
     // Installs the SDK and starts the game scene: its first frame runs start-up.
-    void StartGame(const std::string& locale = "en-US") {
+    // `presenter` answers the adverts (default: each is watched at once).
+    void StartGame(const std::string& locale = "en-US",
+                   std::shared_ptr<devsdk::Presenter> presenter = nullptr) {
         engine::Locale::setOverride(locale);
-        devsdk::Settings settings;
-        settings.initDelayMs = 0;
-        auto sdk = devsdk::DevSdk::install(settings, data(),
-                                           std::make_shared<devsdk::SkipPresenter>(true, true));
+        sdkSettings.initDelayMs = 0;
+        if (!presenter)
+            presenter = std::make_shared<devsdk::SkipPresenter>(true, true);
+        auto sdk = devsdk::DevSdk::install(sdkSettings, data(), presenter);
         ASSERT_TRUE(sdk.ok()) << sdk.error().message;
         harness = std::make_unique<engine::SceneHarness>(screenWidth, screenHeight);
         auto loaded = engine::Resources::loadScene("Scenes/Game", harness->scene());
@@ -267,6 +272,8 @@ protected:
         return record;
     }
 
+    // The SDK's settings at StartGame (advert readiness and the like).
+    devsdk::Settings sdkSettings;
     int screenWidth = 1080;
     int screenHeight = 1920;
     testsupport::TempDir dir;
