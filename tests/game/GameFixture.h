@@ -151,8 +151,14 @@ protected:
         for (const char* window : {"UIHome", "UINoNetwork", "UITips"})
             fs::create_symlink(shipped / "Prefabs/UI" / (std::string(window) + ".json"),
                                content() / "Prefabs/UI" / (std::string(window) + ".json"));
-        for (const char* window : {"UIMain", "UILevelPass", "UIStageList"})
-            Write(content() / "Prefabs/UI" / (std::string(window) + ".json"), WindowJson(window));
+        // Windows not shipped yet get a fixture stand-in.
+        for (const char* window : {"UIMain", "UILevelPass", "UIStageList"}) {
+            const std::string file = std::string(window) + ".json";
+            if (fs::exists(shipped / "Prefabs/UI" / file))
+                fs::create_symlink(shipped / "Prefabs/UI" / file, content() / "Prefabs/UI" / file);
+            else
+                Write(content() / "Prefabs/UI" / file, WindowJson(window));
+        }
         for (const auto& [key, row] : glintora::FindItemsConfig::list())
             WriteLevel("FindItems", glintora::DataPath::UIFindItemsLevel, row.Level, 3);
         for (const auto& [key, row] : glintora::SpecialLevelConfig::list())
@@ -169,12 +175,15 @@ protected:
     }
 
     // Installs the SDK and starts the game scene: its first frame runs start-up.
-    void StartGame(const std::string& locale = "en-US") {
+    // Adverts are watched at once unless a `presenter` is given.
+    void StartGame(const std::string& locale = "en-US",
+                   std::shared_ptr<devsdk::Presenter> presenter = nullptr) {
         engine::Locale::setOverride(locale);
         devsdk::Settings settings;
         settings.initDelayMs = 0;
-        auto sdk = devsdk::DevSdk::install(settings, data(),
-                                           std::make_shared<devsdk::SkipPresenter>(true, true));
+        if (!presenter)
+            presenter = std::make_shared<devsdk::SkipPresenter>(true, true);
+        auto sdk = devsdk::DevSdk::install(settings, data(), presenter);
         ASSERT_TRUE(sdk.ok()) << sdk.error().message;
         harness = std::make_unique<engine::SceneHarness>(screenWidth, screenHeight);
         auto loaded = engine::Resources::loadScene("Scenes/Game", harness->scene());
