@@ -8,6 +8,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DataManager.h"
+#include "game/core/DataPath.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
 #include "game/core/Tool.h"
@@ -39,32 +40,68 @@ void UIHome::visitFields(engine::FieldVisitor& v) {
     v.field("txtEasy", txtEasy);
     v.field("txtLevel", txtLevel);
     v.field("btnLogin", btnLogin);
+    v.field("btnSetting", btnSetting);
+    v.field("btnStageList", btnStageList);
+    v.field("txtStageList", txtStageList);
+    v.field("btnSpecialMode", btnSpecialMode);
+    v.field("txtSpecialMode", txtSpecialMode);
+    v.field("btnHard", btnHard);
+    v.field("txtHard", txtHard);
 }
 
 void UIHome::OnCreateUI() {
     UIBase::OnCreateUI();
     // The resource sets the references; the texts and the play button are
     // what the window is for, the log-in control may be left out.
+    constexpr std::string_view cards = "Content/Carousel/Viewport/Cards/";
+    const auto at = [&](std::string_view rest) { return std::string(cards) + std::string(rest); };
     if (!Children()
              .Required("txtVersion", txtVersion)
              .Required("Content/txtLogo", txtLogo)
-             .Required("Content/btnEasy", btnEasy)
-             .Required("Content/btnEasy/txtEasy", txtEasy)
-             .Required("Content/txtLevel", txtLevel)
+             .Required(at("btnEasy"), btnEasy)
+             .Required(at("btnEasy/txtEasy"), txtEasy)
+             .Required(at("btnEasy/txtLevel"), txtLevel)
+             .Required(at("btnStageList"), btnStageList)
+             .Required(at("btnStageList/txtStageList"), txtStageList)
+             .Required(at("btnSpecialMode"), btnSpecialMode)
+             .Required(at("btnSpecialMode/txtSpecialMode"), txtSpecialMode)
+             .Required(at("btnHard"), btnHard)
+             .Required(at("btnHard/txtHard"), txtHard)
+             .Optional("btnSetting", btnSetting)
              .Optional("btnLogin", btnLogin)
              .Ok())
         return;
     btnEasy->onClick.add(this, &UIHome::OnPlay);
+    btnStageList->onClick.add(this, &UIHome::OnStageList);
+    btnSpecialMode->onClick.add(this, &UIHome::OnSpecialMode);
+    btnHard->onClick.add(this, &UIHome::OnHard);
+    if (btnSetting)
+        btnSetting->onClick.add(this, &UIHome::OnSetting);
     if (btnLogin)
         btnLogin->onClick.add(this, &UIHome::SdkLogin);
     EventManager::AddEvent(EventName::OnLanguageChange, this, &UIHome::OnLanguageChange);
     EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UIHome::OnLanguageChange);
+    EventManager::AddEvent(EventName::IsOrganic, this, &UIHome::OnOrganic);
 }
 
 void UIHome::onDestroy() {
     EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UIHome::OnLanguageChange);
     EventManager::RemoveEvent(EventName::OnPlayerDataChange, this, &UIHome::OnLanguageChange);
+    EventManager::RemoveEvent(EventName::IsOrganic, this, &UIHome::OnOrganic);
     UIBase::onDestroy();
+}
+
+void UIHome::OnOrganic() {
+    // The attribution has arrived: a player without server credentials
+    // takes the advertising id as both.
+    PlayerData& record = DataManager::Instance().playerData;
+    if (!record.UserName.empty())
+        return;
+    record.UserName = record.adid;
+    record.Password = record.adid;
+    engine::Status saved = Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), record);
+    if (!saved)
+        engine::Log::error("UIHome: " + saved.error().message);
 }
 
 void UIHome::onEnable() {
@@ -88,12 +125,61 @@ void UIHome::OnLanguageChange() {
         txtLogo->text = Text(kLogoText);
     if (txtEasy)
         txtEasy->text = Text(kEasyText);
+    if (txtHard)
+        txtHard->text = Text(kHardText);
+    if (txtStageList)
+        txtStageList->text = Text(kLevelText);
+    if (txtSpecialMode)
+        txtSpecialMode->text = Text(kSpecialText);
     if (txtLevel)
         txtLevel->text =
             Text(kLevelText) + " " + engine::toDotNetString(record.UnlockHightestFindItemsLevel);
 }
 
+void UIHome::CloseThen(void (UIHome::*action)()) {
+    engine::Handle<UIHome> self(this);
+    DoCloseUI([self, action] {
+        if (self)
+            ((*self.get()).*action)();
+    });
+}
+
 void UIHome::OnPlay() {
+    CloseThen(&UIHome::PlayLevel);
+}
+void UIHome::OnStageList() {
+    CloseThen(&UIHome::ShowNormalList);
+}
+void UIHome::OnSpecialMode() {
+    CloseThen(&UIHome::ShowSpecialList);
+}
+void UIHome::OnHard() {
+    CloseThen(&UIHome::ShowHardList);
+}
+void UIHome::ShowNormalList() {
+    OpenStageList(LevelType::Normal);
+}
+void UIHome::ShowSpecialList() {
+    OpenStageList(LevelType::Special);
+}
+void UIHome::ShowHardList() {
+    OpenStageList(LevelType::Strengthen);
+}
+
+void UIHome::OpenStageList(LevelType type) {
+    UIManager* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    manager->curLevelType = type;
+    (void)manager->OpenUI(UIName::UIStageList, true);  // failures are logged there
+}
+
+void UIHome::OnSetting() {
+    if (UIManager* manager = UIManager::Instance())
+        (void)manager->OpenUI(UIName::UISetting, true);
+}
+
+void UIHome::PlayLevel() {
     PlayerData& record = DataManager::Instance().playerData;
     if (record.PassHighestLevel <= 0) {
         engine::Status sent = ZorvelSDK::ZorvelApp::LevelEvent("0", ZorvelSDK::EventValue::PASS);

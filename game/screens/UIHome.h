@@ -1,17 +1,24 @@
 #pragma once
 
 // The home window, part of the game scene rather than created from a
-// resource: the title, the version, the highest unlocked level and the play
-// button, plus the account log-in through the SDK, which starts the server
-// login chain. It registers itself as "UIHome" the first time it is enabled.
+// resource: the title, the version, the mode cards in their carousel (play
+// the highest unlocked level, pick a normal level, special levels, brain
+// teasers) with the highest unlocked level on the play card, plus the
+// account log-in through the SDK, which starts the server login chain. It
+// registers itself as "UIHome" the first time it is enabled.
+//
+// Every mode card first closes the window with its exit animation and acts
+// once it has finished.
 //
 // Prefab fields (references on the window resource): "txtVersion",
-// "txtLogo", "btnEasy", "txtEasy", "txtLevel", "btnLogin" (the control the
-// SDK log-in is bound to; optional).
+// "txtLogo", "btnEasy", "txtEasy", "txtLevel", "btnStageList",
+// "txtStageList", "btnSpecialMode", "txtSpecialMode", "btnHard", "txtHard";
+// optional: "btnSetting", "btnLogin" (the control the SDK log-in is bound to).
 
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/LevelType.h"
 #include "game/shell/UIBase.h"
 
 namespace glintora {
@@ -19,9 +26,11 @@ namespace glintora {
 class UIHome : public UIBase {
     ENGINE_COMPONENT(UIHome)
 public:
-    static constexpr double kLogoText = 4;   // the game's title
-    static constexpr double kEasyText = 51;  // "Easy"
-    static constexpr double kLevelText = 7;  // "Level"
+    static constexpr double kLogoText = 4;      // the game's title
+    static constexpr double kEasyText = 51;     // "Easy"
+    static constexpr double kLevelText = 7;     // "Level"
+    static constexpr double kHardText = 52;     // "Hard"
+    static constexpr double kSpecialText = 45;  // "Special level"
 
     engine::Handle<engine::Text> txtVersion;
     engine::Handle<engine::Text> txtLogo;
@@ -29,6 +38,13 @@ public:
     engine::Handle<engine::Text> txtEasy;
     engine::Handle<engine::Text> txtLevel;
     engine::Handle<engine::Button> btnLogin;
+    engine::Handle<engine::Button> btnSetting;
+    engine::Handle<engine::Button> btnStageList;
+    engine::Handle<engine::Text> txtStageList;
+    engine::Handle<engine::Button> btnSpecialMode;
+    engine::Handle<engine::Text> txtSpecialMode;
+    engine::Handle<engine::Button> btnHard;
+    engine::Handle<engine::Text> txtHard;
     // The SDK log-in's result has been taken: a later success is ignored.
     bool isLogined = false;
 
@@ -39,6 +55,11 @@ public:
     void OnLanguageChange();
     // Play: the highest unlocked normal level with the heads-up display.
     void OnPlay();
+    void OnSetting();
+    // The three level pickers: the stage list of that kind.
+    void OnStageList();
+    void OnSpecialMode();
+    void OnHard();
     // The account log-in: a guest log-in unless the preference "guest" is 0.
     // On success the SDK's uid becomes the server name and password and the
     // server login chain runs.
@@ -50,6 +71,14 @@ protected:
 
 private:
     void Login();
+    // Closes the window with its animation, then runs `action`.
+    void CloseThen(void (UIHome::*action)());
+    void PlayLevel();
+    void OpenStageList(LevelType type);
+    void ShowNormalList();
+    void ShowSpecialList();
+    void ShowHardList();
+    void OnOrganic();
 };
 
 }  // namespace glintora

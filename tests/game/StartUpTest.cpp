@@ -224,8 +224,8 @@ TEST_F(StartUp, PlayOnTheHomeWindowOpensTheHighestUnlockedLevelWithTheHud) {
     WriteReturningPlayer(record);
     StartGame();
     harness->advance(1);  // the home window's fade-in
-    ASSERT_TRUE(harness->tap("MainCanvas/UIHome/Content/btnEasy"));
-    harness->step();
+    ASSERT_TRUE(harness->tap("MainCanvas/UIHome/**/btnEasy"));
+    harness->advance(1.5f);  // the home window's fade-out
     EXPECT_EQ(manager->curLevel, 2);
     EXPECT_TRUE(Shown("UIFindItemsLevel11"));
     EXPECT_TRUE(Shown("UIMain"));

@@ -54,5 +54,41 @@ TEST_F(TextFit, TheHomeWindowAndTheOfflineNoticeFitEveryLanguage) {
     }
 }
 
+TEST_F(TextFit, TheStageListFitsEveryLanguageInEveryMode) {
+    glintora::PlayerData record = Returning();
+    record.UnlockHightestFindItemsLevel = 4;
+    WriteReturningPlayer(record);
+    StartGame();
+    ASSERT_TRUE(harness->renderPixels()) << "the real fonts measure from here on";
+    const char* shots = std::getenv("GLINTORA_SCREENSHOT_DIR");
+    glintora::DataManager::Instance().levelStarsConfig.Set(1, 3);
+    glintora::DataManager::Instance().levelStarsConfig.Set(2, 2);
+    glintora::DataManager::Instance().levelStarsConfig.Set(3, 1);
+    for (int language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+        const std::string name = glintora::LanguageName(language);
+        glintora::DataManager::Instance().playerData.curLanguage = language;
+        for (auto type : {glintora::LevelType::Normal, glintora::LevelType::Special}) {
+            SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(type)));
+            manager->CloseUI("UIStageList", false);
+            manager->curLevelType = type;
+            ASSERT_TRUE(manager->OpenUI("UIStageList", true));
+            harness->advance(1);  // the pop-in
+            if (shots && type == glintora::LevelType::Normal) {
+                ASSERT_TRUE(
+                    harness->renderPng(std::string(shots) + "/stage-list-" + name + ".png"));
+            }
+            for (engine::Text* text :
+                 Window("UIStageList")->gameObject().getComponentsInChildren<engine::Text>()) {
+                if (text->text.empty())
+                    continue;
+                const auto box = text->transform().size();
+                SCOPED_TRACE(text->gameObject().name() + ": " + text->text);
+                EXPECT_LE(text->preferredWidth(), box.x);
+                EXPECT_LE(text->preferredHeight(), box.y);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gametest
