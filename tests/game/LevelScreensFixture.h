@@ -30,8 +30,8 @@ protected:
         sdkSettings.organic = organic;  // the attribution answer at start-up
         presenter = std::make_shared<devsdk::CommandPresenter>();
         StartGame("en-US", presenter);
-        ASSERT_TRUE(harness->tap("MainCanvas/UIHome/Content/btnEasy"));
-        harness->advance(0.5f);
+        ASSERT_TRUE(harness->tap("MainCanvas/UIHome/**/btnEasy"));
+        harness->advance(1.5f);  // the home window's fade-out, then the level
         auto made = manager->GetUIComponent<glintora::UIMain>("UIMain", false);
         ASSERT_TRUE(made) << made.error().message;
         hud = made.value();
