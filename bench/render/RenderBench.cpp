@@ -6,6 +6,7 @@
 
 #include "AllocationCount.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/resources/Resources.h"
