@@ -88,15 +88,23 @@ TEST_F(InputPumpTest, MouseIsPointerZeroAndItsTouchCopiesAreDropped) {
     mouse(SDL_MOUSEMOTION, 50, 50);                          // hovering: not a finger
     mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_MIDDLE);  // other buttons are not fingers
     const auto ev = pump();
-    ASSERT_EQ(ev.size(), 3u);
+    ASSERT_EQ(ev.size(), 4u);
     EXPECT_EQ(ev[0].kind, InputEventKind::PointerDown);
     EXPECT_EQ(ev[1].kind, InputEventKind::PointerMove);
     EXPECT_EQ(ev[2].kind, InputEventKind::PointerUp);
+    EXPECT_EQ(ev[3].kind, InputEventKind::PointerHover);
     for (const auto& e : ev)
         EXPECT_EQ(e.pointerId, 0);
     EXPECT_EQ(ev[0].position, (engine::Vector2{10, 20}));
     EXPECT_EQ(ev[1].position, (engine::Vector2{30, 40}));
     EXPECT_EQ(ev[2].position, (engine::Vector2{31, 41}));
+    EXPECT_EQ(ev[3].position, (engine::Vector2{50, 50}));
+    // The hover is reported, but Input makes no touch of it.
+    engine::Input::reset();
+    engine::Input::beginFrame({ev[3]});
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    EXPECT_TRUE(engine::Input::pointerEvents().empty());
+    engine::Input::reset();
 }
 
 TEST_F(InputPumpTest, RealFingersGetTheirOwnIdsAndTheirMouseCopiesAreDropped) {
