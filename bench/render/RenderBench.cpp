@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextEngine.h"
 #include "engine/text/TextSamples.h"
 
 namespace {
