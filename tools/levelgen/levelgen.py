@@ -46,7 +46,7 @@ ENTRY = 190  # strip slot width
 MIN_FIND = 64  # findable objects' smallest side at scale 1 (the checker wants 40)
 MIN_CONTRAST = 72  # colour distance to what lies under (the checker wants 60)
 CLUTTER = (80, 200)  # clutter icons a picture must hold
-DENSITY = 0.9  # box area per scattered icon, in icon areas
+DENSITY = 1.15  # box area per scattered icon, in icon areas
 SPARES = 4  # candidates beyond the count, for objects no slot suits
 
 # Pictures start-up appends to the table (no row of their own): 10 objects.
@@ -456,7 +456,7 @@ def kitchen(pic, scenery):
     sets(pic, scenery, [(-445, 130, 130)], None, ["framed-picture", "mantelpiece-clock"])
     sc.surface(-W + 10, W - 200, top + 22, (60, 96), BACK)
     sc.surface(-W + 20, W - 120, top + 14, (70, 110))
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 10, (50, 84))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 10, (44, 74))
     return sc
 
 
@@ -525,7 +525,7 @@ def bedroom(pic, scenery):
     sc.surface(dx - 140, dx + 140, 40, (50, 84))
     floor(pic, floor_y, kind=rng.choice(["planks", "rug"]))
     sets(pic, scenery, [(-460, floor_y + 40, 150)], None, ["potted-plant", "chair"])
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 20, (50, 84))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 20, (44, 74))
     return sc
 
 
@@ -557,7 +557,7 @@ def beach(pic, scenery):
          ["palm-tree", "beach-with-umbrella", "umbrella-on-ground"])
     sc.surface(-W + 20, W - 20, sand_top - 60, (50, 70), BACK)
     sc.box(-W + 30, -200, W - 30, sand_top - 110, (50, 80))
-    sc.box(-W + 30, -H + 20, W - 30, -200, (64, 108))
+    sc.box(-W + 30, -H + 20, W - 30, -200, (44, 74))
     return sc
 
 
@@ -631,7 +631,7 @@ def bakery(pic, scenery):
     sc.surface(-W + 20, W - 20, top + 15, (60, 96))
     floor(pic, top - 350, kind="tiles")
     sets(pic, scenery, [(-440, top - 420, 140)], None, ["potted-plant", "amphora", "chair"])
-    sc.box(-W + 40, -H + 20, W - 40, top - 370, (48, 80))
+    sc.box(-W + 40, -H + 20, W - 40, top - 370, (44, 74))
     return sc
 
 
@@ -683,7 +683,7 @@ def library(pic, scenery):
     floor(pic, floor_y, [("#8E6A4A", "#5E4330"), ("#7A5A3E", "#4E3828")], "rug")
     sc.surface(-260, 260, table(pic, 0, floor_y - 40, 620, 150, wood), (54, 84))
     sets(pic, scenery, [(440, floor_y - 120, 170)], None, ["potted-plant", "chair"])
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 30, (50, 84))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 30, (44, 74))
     return sc
 
 
@@ -716,7 +716,7 @@ def circus(pic, scenery):
         sc.surface(px - 60, px + 60, 25, (56, 80))
     sc.surface(-W + 20, W - 20, horizon - 50, (46, 66), BACK)
     sc.box(-W + 30, -H + 20, W - 30, -80, (60, 104))
-    sc.box(-W + 30, 70, W - 30, horizon - 90, (48, 70))
+    sc.box(-W + 30, 70, W - 30, horizon - 90, (44, 74))
     return sc
 
 
@@ -812,7 +812,7 @@ def market(pic, scenery):
             pic.shape("slat", sx, -20 - j * 40, 330, 8, "Rect", "#7A5A38", alpha=0.6)
         sc.surface(sx - 150, sx + 150, 18, (48, 78))
         sc.surface(sx - 130, sx + 130, 150, (44, 60), BACK)
-    sc.box(-W + 30, -H + 20, W - 30, -170, (50, 86))
+    sc.box(-W + 30, -H + 20, W - 30, -170, (44, 74))
     return sc
 
 
@@ -968,7 +968,7 @@ def station(pic, scenery):
             pic.shape("benchLeg", bx + lx, -250, 14, 80, "Rect", "#424242")
         sc.surface(bx - 140, bx + 140, -186, (50, 78))
     sc.box(-W + 30, -110, W - 30, top - 40, (46, 74))
-    sc.box(-W + 30, -H + 20, W - 30, -290, (50, 86))
+    sc.box(-W + 30, -H + 20, W - 30, -290, (44, 74))
     return sc
 
 
@@ -987,19 +987,22 @@ def space(pic, scenery):
     pic.shape("planetRing", px, 480, 420, 90, "Ring", "#F8E3B0", rot=-15, outline=10, alpha=0.8)
     pic.shape("moonlet", -px * 0.5, 600, 70, 70, "Circle", "#D5D8DC", "#979A9A")
     top = -60
-    pic.shape("ground", 0, (top - H) / 2, PIC_W, top + H, "Rect", "#A6ACAF", "#5F6A6A")
     for k in range(5):
-        pic.shape("ridge", -W + k * 270 + rng.uniform(-40, 40), top, 380, 120, "Circle", "#A6ACAF",
-                  "#8E979A")
-    for _ in range(6):
+        pic.shape("ridge", -W + k * 270 + rng.uniform(-40, 40), top, 380, 120, "Circle", "#8E8AA0",
+                  "#6E6A80")
+    pic.shape("ground", 0, (top - H) / 2, PIC_W, top + H, "Rect", "#7E7A90", "#3E3A4E")
+    for _ in range(7):
         cx, cy = rng.uniform(-440, 440), rng.uniform(-600, top - 60)
-        s = rng.uniform(90, 170)
-        pic.shape("crater", cx, cy, s, s * 0.45, "Circle", "#6F7B7B", "#959F9F")
+        s = rng.uniform(100, 190)
+        pic.shape("crater", cx, cy, s, s * 0.45, "Circle", "#4E4A5E", "#6E6A80")
+        pic.shape("craterRim", cx, cy + s * 0.04, s * 1.08, s * 0.5, "Ring", "#9A96AC", outline=6,
+                  alpha=0.7)
     # A base: domes and a walkway.
     bx = -px * 0.7
-    pic.shape("dome", bx, top + 40, 260, 200, "Circle", "#D6EAF8", "#85C1E9", alpha=0.9)
-    pic.shape("domeBase", bx, top - 30, 300, 40, "RoundedRect", "#BFC9CA", "#7F8C8D", radius=10)
-    pic.shape("walkway", bx + (200 if bx < 0 else -200), top - 20, 200, 24, "Rect", "#BFC9CA")
+    pic.shape("dome", bx, top + 60, 260, 240, "Circle", "#D6EAF8", "#85C1E9", alpha=0.9)
+    pic.shape("domeBase", bx, top - 30, 300, 60, "RoundedRect", "#BFC9CA", "#7F8C8D", radius=10)
+    for k in range(3):
+        pic.shape("lamp", bx - 80 + k * 80, top - 30, 20, 20, "Circle", "#F7DC6F")
     sc.surface(-W + 20, W - 20, top - 10, (46, 70), (0.85, 0.85, 0.92, 1))
     sc.box(-W + 30, 80, W - 30, 340, (44, 66), None, 0.35)
     sc.box(-W + 30, -H + 20, W - 30, top - 70, (60, 100))
@@ -1024,9 +1027,9 @@ def museum(pic, scenery):
         pic.shape("post", -440 + k * 220, floor_y - 80, 16, 110, "Rect", "#C9A04A")
     pic.shape("rope", 0, floor_y - 40, 900, 10, "RoundedRect", "#B71C1C", radius=5)
     sets(pic, scenery, [(rng.choice([-420, 420]), -420, 150)], None, ["potted-plant"])
-    for y in (300, 170):
-        sc.surface(-300, 300, shelf(pic, 0, y, 640, ("#F5F5F5", "#C9C9C9"), False), (44, 62))
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 100, (46, 76))
+    for y in (310, 170):
+        sc.surface(-470, 470, shelf(pic, 0, y, 980, ("#F5F5F5", "#C9C9C9"), False), (44, 62))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 100, (44, 74))
     return sc
 
 
@@ -1065,7 +1068,7 @@ def attic(pic, scenery):
             sc.surface(x0, x1, y, (44, 60), DARK)
     pic.shape("cobweb", -W + 70, H - 70, 200, 200, "Ring", "#FFFFFF", outline=3, alpha=0.3)
     sets(pic, scenery, [(0, floor_y + 60, 160)], None, ["chair", "couch-and-lamp"])
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 30, (50, 84))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 30, (44, 74))
     return sc
 
 
@@ -1101,7 +1104,7 @@ def castle(pic, scenery):
         pic.shape("chairBack", side * 470, -40, 60, 300, "RoundedRect", wood[0], wood[1], radius=12)
     for side in (-1, 1):
         sc.surface(side * 300 - 130, side * 300 + 130, shelf(pic, side * 300, 190, 280, wood), (44, 64))
-    sc.box(-W + 40, -H + 20, W - 40, floor_y - 20, (50, 84))
+    sc.box(-W + 40, -H + 20, W - 40, floor_y - 20, (44, 74))
     return sc
 
 
