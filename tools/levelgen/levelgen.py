@@ -1344,6 +1344,13 @@ def entry_json(i, icon, n):
                              "sprite": {"shape": "Check", "color": "#21B94E", "size": [96, 96]}}]}]}
 
 
+def screen_classes():
+    """Whether the game registers the find-items screen classes; until it
+    does, a screen naming them would not load."""
+    f = ROOT / "game/finditems/FindItemsComponents.cpp"
+    return f.exists() and "add<FindItemsContent>" in f.read_text(encoding="utf-8")
+
+
 def catalogue():
     return json.loads((HERE / "themes.json").read_text(encoding="utf-8"))
 
@@ -1431,6 +1438,14 @@ def compose(name, theme_name, count, seed, look, sample, cat, attempt):
                                    "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5],
                                             "size": [strip_w, STRIP_H]},
                                    "children": entries}]}]}]}]}
+    if screen_classes():
+        # The level screen's own class on the root (a special screen keeps a
+        # plain window) and the picture engine on Content.
+        if name.startswith("UIFindItemsLevel"):
+            root["components"] = [{"type": "UIFindItemsLevel"}]
+        root["children"][0]["components"] = [{"type": "FindItemsContent"}]
+        root["children"][0] = {k: root["children"][0][k] for k in ("name", "rect", "components",
+                                                                    "children")}
     if sample:
         note = ("SAMPLE picture written by tools/levelgen (theme %s, seed %d); not final content"
                 % (theme_name, seed))
