@@ -123,6 +123,7 @@ class Picture:
         self.flip = rng.random() < 0.5
         self.layers = []  # prefab objects (background, clutter, art)
         self.placed = []  # (x, y, w, h, kind, layer index) of icons
+        self.set_spots = []  # set pieces as ellipses (builder's coordinates)
         self.n = 0
         # Light of the look: multiplies every clutter and set-piece icon.
         self.light = {"day": (1, 1, 1), "dusk": (0.92, 0.86, 0.84), "night": (0.74, 0.78, 0.95),
@@ -416,6 +417,7 @@ def sets(pic, scenery, spots, tint=None, only=None):
         return
     for x, y, s in spots:
         pic.icon(rng.choice(names), x, y, s, rng.uniform(-3, 3), tint, "set", "scenery")
+        pic.set_spots.append((x, y, s * 0.4, s * 0.4))  # clutter keeps off it
 
 
 # ---- scenes -------------------------------------------------------------------
@@ -745,7 +747,7 @@ def office(pic, scenery):
     floor(pic, floor_y, [("#A7A9B4", "#7D808C"), ("#9AA6B2", "#6E7A86")], "tiles")
     sets(pic, scenery, [(-430, floor_y + 10, 170), (430, floor_y + 20, 150)], None,
          ["potted-plant", "file-cabinet", "chair"])
-    sc.surface(-W + 20, W - 20, shelf(pic, 0, 640, PIC_W - 40, wood, False), (40, 56), BACK)
+    sc.surface(-W + 20, W - 20, shelf(pic, 0, 600, PIC_W - 40, wood, False), (40, 56), BACK)
     sc.box(-W + 40, -H + 20, W - 40, floor_y - 20, (50, 84))
     sc.box(-W + 40, floor_y + 20, W - 40, -240, (46, 70), None, 0.4)
     return sc
@@ -866,10 +868,12 @@ def workshop(pic, scenery):
         pic.shape("drawer", dx, top - 120, 300, 110, "RoundedRect", wood[0], wood[1], radius=8)
         pic.shape("handle", dx, top - 120, 80, 14, "RoundedRect", "#B0B0B0", radius=6)
     sc.surface(-W + 20, W - 20, top + 4, (60, 100))
+    pic.shape("lowShelf", 0, top - 237, PIC_W - 60, 14, "Rect", wood[0], wood[1])
     sc.surface(-W + 40, W - 40, top - 230, (48, 70), DARK)
     floor(pic, top - 340, [("#9E9E9E", "#6E6E6E"), ("#A39B8B", "#736B5B")], "planks")
     sets(pic, scenery, [(-400, top - 450, 220)], None, ["automobile", "motor-scooter", "bicycle",
                                                           "motorcycle"])
+    sc.avoid.append((-400, top - 450, 110, 90))
     sc.box(-W + 40, -H + 20, W - 40, top - 360, (50, 84))
     return sc
 
@@ -920,14 +924,15 @@ def music(pic, scenery):
     for sy in (520, 390, 260):
         sc.surface(-260, 260, shelf(pic, 0, sy, 560, wood), (44, 70))
     for side in (-1, 1):
-        pic.shape("speaker", side * 300, stage_top + 80, 150, 170, "RoundedRect", "#263238", "#101518",
+        pic.shape("speaker", side * 400, stage_top + 100, 150, 210, "RoundedRect", "#263238", "#101518",
                   radius=12)
-        pic.shape("cone", side * 300, stage_top + 60, 90, 90, "Circle", "#455A64", "#1C2529")
-        sc.surface(side * 300 - 65, side * 300 + 65, stage_top + 165, (46, 66))
-    for k in range(4):
-        pic.shape("stand", -330 + k * 220, stage_top + 140, 12, 280, "Rect", "#9E9E9E")
-        pic.shape("standTop", -330 + k * 220, stage_top + 290, 120, 14, "Rect", "#BDBDBD")
-        sc.surface(-330 + k * 220 - 60, -330 + k * 220 + 60, stage_top + 297, (46, 64))
+        pic.shape("cone", side * 400, stage_top + 70, 90, 90, "Circle", "#455A64", "#1C2529")
+        pic.shape("tweeter", side * 400, stage_top + 150, 44, 44, "Circle", "#455A64", "#1C2529")
+        sc.surface(side * 400 - 65, side * 400 + 65, stage_top + 205, (46, 66))
+    for k in range(3):
+        pic.shape("stand", -200 + k * 200, stage_top + 140, 12, 280, "Rect", "#9E9E9E")
+        pic.shape("standTop", -200 + k * 200, stage_top + 290, 120, 14, "Rect", "#BDBDBD")
+        sc.surface(-200 + k * 200 - 60, -200 + k * 200 + 60, stage_top + 297, (46, 64))
     floor(pic, stage_top - 120, [("#6D4C41", "#3E2723"), ("#5D4037", "#3E2723")], "planks")
     sets(pic, scenery, [(-420, stage_top - 230, 180), (420, stage_top - 250, 160)], None,
          ["chair", "potted-plant", "couch-and-lamp"])
@@ -1202,7 +1207,7 @@ def fill(pic, sc, pool, target):
     total = sum(b[6] * (b[2] - b[0]) * (b[3] - b[1]) for b in sc.boxes) or 1
     for b in sc.boxes:
         n = int(round(left * b[6] * (b[2] - b[0]) * (b[3] - b[1]) / total))
-        scatter(pic, pool, b, n, sc.avoid)
+        scatter(pic, pool, b, n, sc.avoid + pic.set_spots)
 
 
 # ---- findable objects ---------------------------------------------------------------
