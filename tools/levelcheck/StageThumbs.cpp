@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -100,6 +101,9 @@ engine::Status StageThumbs::write(const std::vector<ThumbSource>& sources) {
         tiles[sources[i].sprite + ".2"] = sprite;
     }
     const auto root = engine::Resources::root();
+    std::error_code ec;
+    std::filesystem::create_directories(root / "Images", ec);
+    std::filesystem::create_directories(root / "Atlas", ec);
     if (auto s = engine::PngCodec::save(sheet.get(), (root / "Images/StageList.png").string()); !s)
         return s;
 

@@ -979,10 +979,18 @@ def station(pic, scenery):
 
 def space(pic, scenery):
     rng, sc = pic.rng, Scene()
+    deep = pic.look == "deep"
     c = rng.choice([("#0B0F2E", "#2A1F5C"), ("#10082A", "#3A1F5C"), ("#061A2E", "#1F3C5C")])
-    pic.shape("space", 0, 0, PIC_W, PIC_H, color=c[0], color2=c[1])
+    pic.shape("space", 0, 0, PIC_W, PIC_H, color="#03040F" if deep else c[0], color2=c[1])
     pic.shape("nebula", rng.uniform(-200, 200), 350, 900, 500, "Circle", "#8E44AD", alpha=0.18)
-    for _ in range(70):
+    if deep:  # far from home: a galaxy's glow and comets
+        pic.shape("galaxy", rng.uniform(-200, 200), 420, 800, 260, "Circle", "#48C9B0", rot=-20,
+                  alpha=0.16)
+        pic.shape("galaxyCore", 0, 420, 260, 110, "Circle", "#F9E79F", rot=-20, alpha=0.35)
+        for _ in range(3):
+            pic.shape("comet", rng.uniform(-400, 400), rng.uniform(150, 620), 220, 10, "RoundedRect",
+                      "#FFFFFF", rot=rng.uniform(20, 40), radius=5, alpha=0.5)
+    for _ in range(110 if deep else 70):
         s = rng.uniform(4, 12)
         pic.shape("star", rng.uniform(-W, W), rng.uniform(-100, H), s, s, "Circle", "#FFFFFF",
                   alpha=rng.uniform(0.4, 1))
@@ -1490,9 +1498,9 @@ def plan():
     pictures = [(p, c) for _, p, c in rows] + [(p, 10) for p in EXTRA_PICTURES]
     for k, (p, c) in enumerate(pictures):
         theme = THEME_ORDER[k % len(THEME_ORDER)]
-        look = "night" if k % 9 == 8 and theme not in ("ocean", "space") else "day"
-        if theme == "ocean" and k % 2:
-            look = "deep"
+        # Now and then a picture at night; the looks of the special screens
+        # (a night garden, a winter night, the deep sea, deep space) stay theirs.
+        look = "night" if k % 9 == 8 and theme not in ("ocean", "space", "winter", "garden") else "day"
         out.append(("Prefabs/FindItems", "UIFindItemsLevel%d" % p, theme, c, p, look))
     for n, (theme, look, c) in sorted(SPECIALS.items()):
         out.append(("Prefabs/SpecialLevels", "UISpecialLevel%d" % n, theme, c, 1000 + n, look))
