@@ -137,6 +137,7 @@ class Picture:
               outline=0, alpha=1.0):
         if self.flip:
             x, rot = -x, -rot
+        color, color2 = self.lit(color), color2 and self.lit(color2)
         sprite = {"shape": shape, "color": color}
         if color2:
             sprite["color2"] = color2
@@ -152,6 +153,12 @@ class Picture:
         if rot:
             rect["rotation"] = r1(rot)
         self.layers.append({"name": self.name(base), "rect": rect, "components": [img]})
+
+    def lit(self, colour):
+        """A scenery colour under the light of the look."""
+        if self.look == "day":
+            return colour
+        return hexc(tuple(c * l for c, l in zip(rgb(colour), self.light)))
 
     def under(self, x, y):
         """The colour of the topmost scenery shape at (x, y), as the checker
