@@ -69,7 +69,7 @@ TEST_F(Thumbs, TilesAreCutFromThePicturesAndTheAtlasKeepsTheRest) {
         const nlohmann::json& normal = sprites.at(std::string(n) + ".1");
         const nlohmann::json& locked = sprites.at(std::string(n) + ".2");
         EXPECT_EQ(normal.at("image"), "Images/StageList") << "the placeholder is replaced";
-        EXPECT_EQ(normal.at("size"), nlohmann::json::array({280, 280}));
+        EXPECT_EQ(normal.at("size"), nlohmann::json::array({280, 400})) << "a stage button's cell";
         EXPECT_FALSE(normal.contains("color"));
         EXPECT_EQ(locked.at("region"), normal.at("region")) << "the same tile";
         EXPECT_EQ(locked.at("color"), StageThumbs::kDimmed);
@@ -79,17 +79,18 @@ TEST_F(Thumbs, TilesAreCutFromThePicturesAndTheAtlasKeepsTheRest) {
     auto sheet = engine::PngCodec::load((dir.path() / "content/Images/StageList.png").string());
     ASSERT_TRUE(sheet.ok()) << sheet.error().message;
     SDL_Surface* s = sheet.value().get();
-    EXPECT_EQ(s->w, StageThumbs::kColumns * StageThumbs::kTile);
-    EXPECT_EQ(s->h, StageThumbs::kTile);
+    EXPECT_EQ(s->w, StageThumbs::kColumns * StageThumbs::kTileW);
+    EXPECT_EQ(s->h, StageThumbs::kTileH);
     for (const auto& region : {sprites.at("10.1").at("region"), sprites.at("A1.1").at("region")}) {
         const int x0 = region[0], y0 = region[1];
         EXPECT_EQ(pixel(s, x0, y0) >> 24, 0u) << "a rounded corner";
-        EXPECT_EQ(pixel(s, x0 + 80, y0 + 80) >> 24, 255u);
-        // A picture, not a flat tile: many colours along its middle row.
+        EXPECT_EQ(pixel(s, x0 + 70, y0 + 100) >> 24, 255u);
+        // A picture, not a flat tile: many colours.
         std::set<std::uint32_t> colours;
-        for (int x = 0; x < StageThumbs::kTile; ++x)
-            colours.insert(pixel(s, x0 + x, y0 + 80) & 0xF0F0F0u);
-        EXPECT_GT(colours.size(), 8u);
+        for (int y = 0; y < StageThumbs::kTileH; y += 2)
+            for (int x = 0; x < StageThumbs::kTileW; x += 2)
+                colours.insert(pixel(s, x0 + x, y0 + y) & 0xF0F0F0u);
+        EXPECT_GT(colours.size(), 50u);
     }
 }
 

@@ -61,7 +61,7 @@ engine::Status StageThumbs::write(const std::vector<ThumbSource>& sources) {
     if (sources.empty())
         return engine::makeError("stage thumbnails: no screens to render");
     const int rows = (static_cast<int>(sources.size()) + kColumns - 1) / kColumns;
-    engine::SurfacePtr sheet = engine::createArgbSurface(kColumns * kTile, rows * kTile);
+    engine::SurfacePtr sheet = engine::createArgbSurface(kColumns * kTileW, rows * kTileH);
     if (!sheet)
         return engine::makeError("stage thumbnails: cannot allocate the image");
     nlohmann::ordered_json tiles = nlohmann::ordered_json::object();
@@ -70,32 +70,37 @@ engine::Status StageThumbs::write(const std::vector<ThumbSource>& sources) {
         if (!frame)
             return engine::makeError(sources[i].prefabPath + ": " + frame.error().message);
         const ShotFrame& f = frame.value();
-        const int side = std::min(f.viewportW, f.viewportH);
-        if (side <= 0)
+        // The largest cut of the viewport in the button's shape, centred.
+        int cw = f.viewportW, ch = f.viewportW * kShownH / kShownW;
+        if (ch > f.viewportH) {
+            ch = f.viewportH;
+            cw = f.viewportH * kShownW / kShownH;
+        }
+        if (cw <= 0 || ch <= 0)
             return engine::makeError(sources[i].prefabPath + ": no picture viewport");
-        engine::SurfacePtr square = engine::createArgbSurface(side, side);
-        if (!square)
+        engine::SurfacePtr cut = engine::createArgbSurface(cw, ch);
+        if (!cut)
             return engine::makeError("stage thumbnails: cannot allocate a tile");
-        const int x0 = f.viewportX + (f.viewportW - side) / 2;
-        const int y0 = f.viewportY + (f.viewportH - side) / 2;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
+        const int x0 = f.viewportX + (f.viewportW - cw) / 2;
+        const int y0 = f.viewportY + (f.viewportH - ch) / 2;
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) {
                 const int sx = std::clamp(x0 + x, 0, f.pixels->w - 1);
                 const int sy = std::clamp(y0 + y, 0, f.pixels->h - 1);
-                at(square.get(), x, y) = at(f.pixels.get(), sx, sy) | 0xFF000000u;
+                at(cut.get(), x, y) = at(f.pixels.get(), sx, sy) | 0xFF000000u;
             }
-        engine::SurfacePtr tile = engine::resample(square.get(), kTile, kTile);
+        engine::SurfacePtr tile = engine::resample(cut.get(), kTileW, kTileH);
         if (!tile)
             return engine::makeError("stage thumbnails: cannot scale a tile");
-        roundCorners(tile.get(), 36.0f * kTile / kShown);
-        const int tx = static_cast<int>(i % kColumns) * kTile;
-        const int ty = static_cast<int>(i / kColumns) * kTile;
-        for (int y = 0; y < kTile; ++y)
-            for (int x = 0; x < kTile; ++x)
+        roundCorners(tile.get(), 36.0f * kTileW / kShownW);
+        const int tx = static_cast<int>(i % kColumns) * kTileW;
+        const int ty = static_cast<int>(i / kColumns) * kTileH;
+        for (int y = 0; y < kTileH; ++y)
+            for (int x = 0; x < kTileW; ++x)
                 at(sheet.get(), tx + x, ty + y) = at(tile.get(), x, y);
         nlohmann::ordered_json sprite = {{"image", "Images/StageList"},
-                                         {"region", {tx, ty, kTile, kTile}},
-                                         {"size", {kShown, kShown}}};
+                                         {"region", {tx, ty, kTileW, kTileH}},
+                                         {"size", {kShownW, kShownH}}};
         tiles[sources[i].sprite + ".1"] = sprite;
         sprite["color"] = kDimmed;
         tiles[sources[i].sprite + ".2"] = sprite;

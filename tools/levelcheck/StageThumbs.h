@@ -1,8 +1,8 @@
 #pragma once
 
 // The stage list's thumbnails, cut from the real pictures: each screen is
-// rendered headless at scale 1, the square at the middle of its picture is
-// scaled down to a tile with rounded corners, and all tiles go into one
+// rendered headless at scale 1, the middle of its picture in the stage
+// button's shape is scaled down to a tile with rounded corners, and all tiles go into one
 // image ("Images/StageList"). The atlas "Atlas/StageList" gets "{N}.1" (the
 // tile) and "{N}.2" (the same tile dimmed, for a locked level) per screen;
 // its other sprites (brain-teaser tiles, marks) are kept as they are.
@@ -21,8 +21,10 @@ struct ThumbSource {
 
 class StageThumbs {
 public:
-    static constexpr int kTile = 160;   // pixels of a tile in the image
-    static constexpr int kShown = 280;  // design size of a stage button
+    // A stage button is a 280 x 400 cell of the stage list's grid; a tile
+    // has its shape at half its size.
+    static constexpr int kShownW = 280, kShownH = 400;
+    static constexpr int kTileW = 140, kTileH = 200;
     static constexpr int kColumns = 16;
     static constexpr const char* kDimmed = "#8C8C99";
 
