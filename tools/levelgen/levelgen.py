@@ -1184,9 +1184,10 @@ def surface_row(pic, pool, x0, x1, base_y, sizes, tint=None, rot=6, gap=(-0.2, 0
         x += s * (1 + rng.uniform(*gap))
 
 
-def scatter(pic, pool, box, count, avoid=(), rot=30):
+def scatter(pic, pool, box, count, avoid=(), rot=18):
     """Icons lying about in a box, back (top) to front, outside the
-    ellipses `avoid` (cx, cy, rx, ry)."""
+    ellipses `avoid` (cx, cy, rx, ry); larger toward the front, as seen
+    in perspective."""
     rng = pic.rng
     x0, y0, x1, y1, sizes, tint, _ = box
     # Never a heap: about as many icons as fit the box side by side.
@@ -1196,11 +1197,14 @@ def scatter(pic, pool, box, count, avoid=(), rot=30):
     tries = 0
     while len(items) < count and tries < count * 30:
         tries += 1
-        s = rng.uniform(*sizes)
-        if x1 - x0 < s or y1 - y0 < s:
-            continue
+        if x1 - x0 < sizes[1] or y1 - y0 < sizes[1]:
+            break
+        y = rng.uniform(y0 + sizes[1] / 2, y1 - sizes[0] / 2)
+        near = (y1 - y) / (y1 - y0)  # 0 at the back (top) .. 1 at the front
+        s = (sizes[0] + (sizes[1] - sizes[0]) * near) * rng.uniform(0.85, 1.15)
+        s = max(sizes[0], min(sizes[1], s))
+        y = max(y0 + s / 2, min(y1 - s / 2, y))
         x = rng.uniform(x0 + s / 2, x1 - s / 2)
-        y = rng.uniform(y0 + s / 2, y1 - s / 2)
         if any(((x - cx) / (rx + s / 2)) ** 2 + ((y - cy) / (ry + s / 2)) ** 2 < 1
                for cx, cy, rx, ry in avoid):
             continue
