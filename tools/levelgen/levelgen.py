@@ -36,17 +36,25 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 ICONS = "Icons/FluentEmojiFlat:"
 
-# The screen: the picture's viewport between the HUD (top) and the strip.
+# The screen (1080 x 1920, centre origin, y up): the HUD's bars cover it
+# above y 720 and below y -720; between them the strip lies in -720..-520
+# and the picture's viewport in -520..720.
 SCREEN_W, SCREEN_H = 1080, 1920
-PIC_W, PIC_H = 1080, 1380
-W, H = PIC_W / 2, PIC_H / 2
-PIC_Y = 60  # viewport centre above the screen centre
-STRIP_H, STRIP_Y = 250, -820
+PIC_W, PIC_H = 1080, 1240
+PIC_Y = 100  # viewport centre above the screen centre
+STRIP_H, STRIP_Y = 200, -620
+# Scenes are drawn on a 1080 x 1380 board (x -W..W, y -H..H); the picture
+# takes its heights at KY: positions move, icons keep their sizes, and tall
+# shapes (walls, floors, cases) shrink with the board.
+BOARD_H = 1380
+W, H = PIC_W / 2, BOARD_H / 2
+KY = PIC_H / BOARD_H
 ENTRY = 190  # strip slot width
 MIN_FIND = 64  # findable objects' smallest side at scale 1 (the checker wants 40)
 MIN_CONTRAST = 72  # colour distance to what lies under (the checker wants 60)
 CLUTTER = (80, 200)  # clutter icons a picture must hold
 DENSITY = 1.15  # box area per scattered icon, in icon areas
+FOUND_CIRCLE = "Animations/FoundCircle"
 SPARES = 4  # candidates beyond the count, for objects no slot suits
 
 # Pictures start-up appends to the table (no row of their own): 10 objects.
@@ -137,6 +145,9 @@ class Picture:
               outline=0, alpha=1.0):
         if self.flip:
             x, rot = -x, -rot
+        y = y * KY
+        if h > 300:
+            h = h * KY
         color, color2 = self.lit(color), color2 and self.lit(color2)
         sprite = {"shape": shape, "color": color}
         if color2:
@@ -179,9 +190,12 @@ class Picture:
                 return mix(c, rgb(sprite["color2"]), 0.5) if "color2" in sprite else c
         return None
 
-    def icon(self, icon, x, y, size, rot=0, tint=None, base="obj", kind="clutter"):
+    def icon(self, icon, x, y, size, rot=0, tint=None, base="obj", kind="clutter", stand=False):
+        """An icon centred at (x, y) of the board, or with `stand` standing on
+        the line y (a shelf's top)."""
         if self.flip:
             x, rot = -x, -rot
+        y = y * KY + (size / 2 - size * 0.06 if stand else 0)
         t = tuple((tint or (1, 1, 1, 1))[i] * self.light[i] for i in range(3))
         img = {"type": "Image", "raycastTarget": False, "sprite": ICONS + icon}
         if min(t) < 0.995:
@@ -229,11 +243,11 @@ WOODS = [("#C98B52", "#9A6030"), ("#B77A48", "#85532C"), ("#D9A066", "#A7703E"),
 def wall(pic, palettes, pattern=None):
     rng = pic.rng
     c1, c2 = rng.choice(palettes)
-    pic.shape("wall", 0, 0, PIC_W, PIC_H, color=c1, color2=c2)
+    pic.shape("wall", 0, 0, PIC_W, BOARD_H, color=c1, color2=c2)
     pattern = pattern or rng.choice(["stripes", "dots", "plain", "panels"])
     if pattern == "stripes":
         for k in range(9):
-            pic.shape("stripe", -W + 60 + k * 120, 0, 48, PIC_H, "Rect", shade(c1, 1.25), alpha=0.35)
+            pic.shape("stripe", -W + 60 + k * 120, 0, 48, BOARD_H, "Rect", shade(c1, 1.25), alpha=0.35)
     elif pattern == "dots":
         for row in range(6):
             for col in range(7):
@@ -368,7 +382,7 @@ def sky(pic, look, palettes=None):
     else:
         c = rng.choice(palettes or [("#6EC6FF", "#D6F0FF"), ("#8FB8FF", "#E3EEFF"),
                                     ("#5AB8F0", "#CDEBFF")])
-    pic.shape("sky", 0, 0, PIC_W, PIC_H, color=c[0], color2=c[1])
+    pic.shape("sky", 0, 0, PIC_W, BOARD_H, color=c[0], color2=c[1])
     if look == "night":
         pic.shape("moon", rng.uniform(-380, 380), 560, 130, 130, "Circle", "#FFF8D6", "#F0DC8C")
         for _ in range(40):
@@ -764,7 +778,7 @@ def ocean(pic, scenery):
     rng, sc = pic.rng, Scene()
     deep = pic.look == "deep"
     c = ("#0E4C7A", "#06243D") if deep else ("#3FB8E8", "#0F5F92")
-    pic.shape("water", 0, 0, PIC_W, PIC_H, color=c[0], color2=c[1])
+    pic.shape("water", 0, 0, PIC_W, BOARD_H, color=c[0], color2=c[1])
     for k in range(5):
         pic.shape("ray", -W + 100 + k * 220 + rng.uniform(-40, 40), 300, 140, 900, "Triangle",
                   "#FFFFFF", rot=180 + rng.uniform(-12, 12), alpha=0.08)
@@ -988,7 +1002,7 @@ def space(pic, scenery):
     rng, sc = pic.rng, Scene()
     deep = pic.look == "deep"
     c = rng.choice([("#0B0F2E", "#2A1F5C"), ("#10082A", "#3A1F5C"), ("#061A2E", "#1F3C5C")])
-    pic.shape("space", 0, 0, PIC_W, PIC_H, color="#03040F" if deep else c[0], color2=c[1])
+    pic.shape("space", 0, 0, PIC_W, BOARD_H, color="#03040F" if deep else c[0], color2=c[1])
     pic.shape("nebula", rng.uniform(-200, 200), 350, 900, 500, "Circle", "#8E44AD", alpha=0.18)
     if deep:  # far from home: a galaxy's glow and comets
         pic.shape("galaxy", rng.uniform(-200, 200), 420, 800, 260, "Circle", "#48C9B0", rot=-20,
@@ -1055,9 +1069,9 @@ def museum(pic, scenery):
 
 def attic(pic, scenery):
     rng, sc = pic.rng, Scene()
-    pic.shape("wall", 0, 0, PIC_W, PIC_H, color="#6B4A32", color2="#3E2A1C")
+    pic.shape("wall", 0, 0, PIC_W, BOARD_H, color="#6B4A32", color2="#3E2A1C")
     for k in range(12):
-        pic.shape("board", -W + 45 + k * 90, 0, 86, PIC_H, "Rect", "#7A5A3E", "#4E3828", alpha=0.6)
+        pic.shape("board", -W + 45 + k * 90, 0, 86, BOARD_H, "Rect", "#7A5A3E", "#4E3828", alpha=0.6)
     # Roof beams slanting to the ridge, a round window at the gable.
     for side in (-1, 1):
         pic.shape("rafter", side * 300, 420, 60, 900, "Rect", "#4E3322", rot=side * 52)
@@ -1094,7 +1108,7 @@ def attic(pic, scenery):
 
 def castle(pic, scenery):
     rng, sc = pic.rng, Scene()
-    pic.shape("wall", 0, 0, PIC_W, PIC_H, color="#4A4E5A", color2="#2A2D36")
+    pic.shape("wall", 0, 0, PIC_W, BOARD_H, color="#4A4E5A", color2="#2A2D36")
     for row in range(14):
         for col in range(7):
             pic.shape("stone", -W + 80 + col * 165 + (row % 2) * 82, H - 40 - row * 100, 150, 86,
@@ -1130,7 +1144,7 @@ def castle(pic, scenery):
 
 def candyland(pic, scenery):
     rng, sc = pic.rng, Scene()
-    pic.shape("sky", 0, 0, PIC_W, PIC_H, color="#FFB8E0", color2="#FFF1F8")
+    pic.shape("sky", 0, 0, PIC_W, BOARD_H, color="#FFB8E0", color2="#FFF1F8")
     for _ in range(4):
         cx, cy = rng.uniform(-460, 460), rng.uniform(400, 640)
         for k in range(3):
@@ -1180,7 +1194,7 @@ def surface_row(pic, pool, x0, x1, base_y, sizes, tint=None, rot=6, gap=(-0.2, 0
         s = rng.uniform(*sizes)
         if x + s > x1:
             break
-        pic.icon(rng.choice(pool), x + s / 2, base_y + s / 2 - s * 0.06, s, rng.uniform(-rot, rot), tint)
+        pic.icon(rng.choice(pool), x + s / 2, base_y, s, rng.uniform(-rot, rot), tint, stand=True)
         x += s * (1 + rng.uniform(*gap))
 
 
@@ -1267,7 +1281,7 @@ def place_findables(pic, findables, count, min_size):
                     continue
                 if any(math.hypot(x - c[0], y - c[1]) < spread for c in chosen):
                     continue  # spread the objects over the picture
-                if abs(x) > W - s / 2 - 4 or abs(y) > H - s / 2 - 4:
+                if abs(x) > W - s / 2 - 4 or abs(y) > PIC_H / 2 - s / 2 - 4:
                     continue
                 under = pic.under(x, y)
                 seen = tuple(c * t for c, t in zip(icon_colour(icon), art_tint(pic.layers[p[5]])))
@@ -1347,9 +1361,17 @@ def item_json(i, icon, x, y, s, rot):
             "components": [{"type": "Image", "raycastTarget": False, "sprite": ICONS + icon}],
             "children": [{
                 "name": "imgCircle", "rect": {"size": [r1(s * 1.5), r1(s * 1.5)]},
-                "components": [{"type": "Image", "raycastTarget": False,
-                                "sprite": {"shape": "Ring", "outline": 10, "color": "#FFE14D",
-                                           "size": [128, 128]}}]}]}]}
+                "components": circle_components()}]}]}
+
+
+def circle_components():
+    """The found circle: a white ring its animator colours where the game has
+    the animation, else a yellow ring."""
+    ring = {"shape": "Ring", "outline": 10, "color": "#FFE14D", "size": [128, 128]}
+    if not (ROOT / "content" / (FOUND_CIRCLE + ".json")).exists():
+        return [{"type": "Image", "raycastTarget": False, "sprite": ring}]
+    return [{"type": "Image", "raycastTarget": False, "sprite": dict(ring, color="#FFFFFF")},
+            {"type": "Animator", "controller": FOUND_CIRCLE}]
 
 
 def entry_json(i, icon, n):
@@ -1437,6 +1459,9 @@ def compose(name, theme_name, count, seed, look, sample, cat, attempt):
         "name": name, "rect": {"stretch": True},
         "components": [{"type": "UIBase"}],
         "children": [{
+            # The margins around the HUD's bars show this, not what is behind.
+            "name": "imgBackdrop", "rect": {"stretch": True},
+            "components": [{"type": "Image", "color": "#26303E", "raycastTarget": False}]}, {
             "name": "Content", "rect": {"stretch": True},
             "children": [
                 {"name": "mask", "rect": {"size": [PIC_W, PIC_H], "position": [0, PIC_Y]},
@@ -1467,13 +1492,13 @@ def compose(name, theme_name, count, seed, look, sample, cat, attempt):
         # plain window) and the picture engine on Content.
         if name.startswith("UIFindItemsLevel"):
             root["components"] = [{"type": "UIFindItemsLevel"}]
-        root["children"][0]["components"] = [{"type": "FindItemsContent"}]
-        root["children"][0] = {k: root["children"][0][k] for k in ("name", "rect", "components",
-                                                                    "children")}
+        content = root["children"][1]
+        content["components"] = [{"type": "FindItemsContent"}]
+        root["children"][1] = {k: content[k] for k in ("name", "rect", "components", "children")}
     if sample:
         note = ("SAMPLE picture written by tools/levelgen (theme %s, seed %d); not final content"
                 % (theme_name, seed))
-        root["children"][0]["children"].insert(0, {"name": "SAMPLE", "active": False,
+        root["children"][1]["children"].insert(0, {"name": "SAMPLE", "active": False,
                                                    "components": [{"type": "Text", "text": note}]})
     return root, {"screen": name, "theme": theme_name, "look": look, "seed": seed,
                   "attempt": attempt, "findables": n,
