@@ -154,6 +154,8 @@ TEST_F(Checker, EachBrokenRuleIsReportedByName) {
          "pairing: 2 objects but 1 strip entries"},
         {"count differs from the level's", [](json&) {}, "count: 2 objects, the level asks for 3",
          3},
+        {"special screen below its bounds", [](json&) {},
+         "count: 2 objects, a special screen holds 8 to 12", levelcheck::LevelChecker::kOwnCount},
         {"a true copy in the picture",
          [](json& s) {
              bgChildren(s).insert(bgChildren(s).begin() + 1, art("teapot", -400, -500, 80));
@@ -244,7 +246,18 @@ TEST_F(Checker, ExpectedCountComesFromTheLevelTable) {
         << "level 1's picture";
     EXPECT_EQ(levelcheck::LevelChecker::expectedCount("UIFindItemsLevel18"), 10);
     EXPECT_EQ(levelcheck::LevelChecker::expectedCount("UIFindItemsLevel263"), 10) << "no row";
-    EXPECT_EQ(levelcheck::LevelChecker::expectedCount("UISpecialLevel1"), 10);
+    EXPECT_EQ(levelcheck::LevelChecker::expectedCount("UISpecialLevel1"),
+              levelcheck::LevelChecker::kOwnCount);
+}
+
+TEST_F(Checker, IconColoursAreWhatTheContrastCheckSees) {
+    auto colours = levelcheck::LevelChecker::iconColours("Icons/FluentEmojiFlat");
+    ASSERT_TRUE(colours.ok()) << colours.error().message;
+    const auto apple = colours.value().at("red-apple");
+    EXPECT_GT(apple[0], apple[1] + 60) << "an apple is red";
+    const auto leaf = colours.value().at("four-leaf-clover");
+    EXPECT_GT(leaf[1], leaf[0] + 40) << "a clover is green";
+    EXPECT_FALSE(levelcheck::LevelChecker::iconColours("Icons/NoSuchSet").ok());
 }
 
 TEST_F(Checker, EveryShippedPicturePasses) {
@@ -254,7 +267,9 @@ TEST_F(Checker, EveryShippedPicturePasses) {
     ASSERT_FALSE(lookalikes.value().empty());
     engine::Resources::setRoot(shipped);
     int checked = 0;
-    for (const char* folder : {"Prefabs/FindItems", "Prefabs/FindItemsSamples"})
+    // The early hand-run samples (Prefabs/FindItemsSamples) predate the
+    // catalogue's look-alike groups; the game plays the pictures below.
+    for (const char* folder : {"Prefabs/FindItems", "Prefabs/SpecialLevels"})
         for (const std::string& name : engine::Resources::list(folder)) {
             SCOPED_TRACE(name);
             auto r = levelcheck::LevelChecker::checkPrefab(std::string(folder) + "/" + name, -1,
@@ -263,7 +278,7 @@ TEST_F(Checker, EveryShippedPicturePasses) {
             EXPECT_TRUE(r.value().ok()) << joined(r.value());
             ++checked;
         }
-    EXPECT_GE(checked, 2) << "the sample pictures at least";
+    EXPECT_GE(checked, 105 + 7) << "every level picture and special screen";
 }
 
 }  // namespace

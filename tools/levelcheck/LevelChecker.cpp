@@ -12,6 +12,7 @@
 
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SpriteAtlas.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -104,31 +105,39 @@ float channel(const engine::Color& c, int i) {
     return i == 0 ? c.r : i == 1 ? c.g : c.b;
 }
 
+// The average colour of a vector drawing (alpha-weighted), 0..255.
+bool averageVector(const engine::VectorImage& v, double rgb[3]) {
+    engine::SurfacePtr px = v.rasterize(32, 32);
+    if (!px)
+        return false;
+    double sum[3] = {0, 0, 0}, weight = 0;
+    for (int y = 0; y < px->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(px->pixels) + y * px->pitch);
+        for (int x = 0; x < px->w; ++x) {
+            const double a = (row[x] >> 24) / 255.0;
+            sum[0] += a * ((row[x] >> 16) & 0xFF);
+            sum[1] += a * ((row[x] >> 8) & 0xFF);
+            sum[2] += a * (row[x] & 0xFF);
+            weight += a;
+        }
+    }
+    if (weight <= 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = sum[i] / weight;
+    return true;
+}
+
 // The average colour of a sprite as drawn (alpha-weighted), 0..255.
 bool averageColour(const Image& img, float rgb[3]) {
     const engine::Sprite& s = img.sprite;
     if (s.kind == engine::SpriteKind::Vector) {
-        if (!s.vector)
-            return false;
-        engine::SurfacePtr px = s.vector->rasterize(32, 32);
-        if (!px)
-            return false;
-        double sum[3] = {0, 0, 0}, weight = 0;
-        for (int y = 0; y < px->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(px->pixels) + y * px->pitch);
-            for (int x = 0; x < px->w; ++x) {
-                const double a = (row[x] >> 24) / 255.0;
-                sum[0] += a * ((row[x] >> 16) & 0xFF);
-                sum[1] += a * ((row[x] >> 8) & 0xFF);
-                sum[2] += a * (row[x] & 0xFF);
-                weight += a;
-            }
-        }
-        if (weight <= 0)
+        double v[3];
+        if (!s.vector || !averageVector(*s.vector, v))
             return false;
         for (int i = 0; i < 3; ++i)
-            rgb[i] = static_cast<float>(sum[i] / weight) * channel(img.color, i);
+            rgb[i] = static_cast<float>(v[i]) * channel(img.color, i);
         return true;
     }
     if (s.kind == engine::SpriteKind::Panel || s.kind == engine::SpriteKind::Shape) {
@@ -164,6 +173,9 @@ std::string fmt(const char* f, double a, double b = 0) {
 }  // namespace
 
 int LevelChecker::expectedCount(std::string_view screenName) {
+    constexpr std::string_view special = "UISpecialLevel";
+    if (screenName.substr(0, special.size()) == special)
+        return kOwnCount;
     constexpr std::string_view prefix = "UIFindItemsLevel";
     if (screenName.substr(0, prefix.size()) != prefix)
         return 10;
@@ -175,6 +187,21 @@ int LevelChecker::expectedCount(std::string_view screenName) {
         if (row.Level == n)
             return static_cast<int>(row.TotalCount);
     return 10;  // pictures start-up appends, without a row of their own
+}
+
+engine::Result<IconColours> LevelChecker::iconColours(std::string_view iconSet) {
+    auto atlas = engine::Resources::loadAtlas(iconSet);
+    if (!atlas)
+        return atlas.error();
+    IconColours out;
+    for (const std::string& name : atlas.value()->spriteNames()) {
+        const auto sprite = atlas.value()->getSprite(name);
+        double v[3];
+        if (sprite && sprite->vector && averageVector(*sprite->vector, v))
+            out[name] = {static_cast<int>(std::lround(v[0])), static_cast<int>(std::lround(v[1])),
+                         static_cast<int>(std::lround(v[2]))};
+    }
+    return out;
 }
 
 engine::Result<Lookalikes> LevelChecker::loadLookalikes(const std::string& file) {
@@ -227,7 +254,11 @@ LevelReport LevelChecker::check(const GameObject& screen, int expected,
     if (strip->childCount() != n)
         breach("pairing: " + std::to_string(n) + " objects but " +
                std::to_string(strip->childCount()) + " strip entries");
-    if (static_cast<int>(n) != expected)
+    if (expected == kOwnCount) {
+        if (static_cast<int>(n) < kSpecialMin || static_cast<int>(n) > kSpecialMax)
+            breach("count: " + std::to_string(n) + " objects, a special screen holds " +
+                   std::to_string(kSpecialMin) + " to " + std::to_string(kSpecialMax));
+    } else if (static_cast<int>(n) != expected)
         breach("count: " + std::to_string(n) + " objects, the level asks for " +
                std::to_string(expected));
     const Quad picture = quadOf(*bg);

@@ -5,12 +5,18 @@
 //                                             prefabs, or folders of them)
 //   glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH
 //                                             screenshot of one screen
+//   glintora_levelcheck --thumbs              the stage list's thumbnails from
+//                                             every level and special screen
+//   glintora_levelcheck --icon-colours FILE   every icon's colour as the
+//                                             contrast check sees it (JSON),
+//                                             for the level generator
 //
 // Exit 0 when every screen passes, 1 on any breach, 2 on bad arguments or a
 // screen that does not load.
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,23 +24,52 @@
 #include "game/finditems/FindItemsComponents.h"
 #include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/LevelShot.h"
+#include "tools/levelcheck/StageThumbs.h"
 
 namespace {
 
 int usage() {
     std::fprintf(stderr,
                  "usage: glintora_levelcheck PATH...\n"
-                 "       glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH\n");
+                 "       glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH\n"
+                 "       glintora_levelcheck --thumbs\n"
+                 "       glintora_levelcheck --icon-colours FILE\n");
     return 2;
 }
 
 }  // namespace
 
+// One icon a line, sorted by name: the file is committed beside the
+// generator and its diffs stay readable.
+int writeIconColours(const std::string& file) {
+    auto colours = levelcheck::LevelChecker::iconColours("Icons/FluentEmojiFlat");
+    if (!colours) {
+        std::fprintf(stderr, "glintora_levelcheck: %s\n", colours.error().message.c_str());
+        return 2;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "{\n";
+    bool first = true;
+    for (const auto& [name, c] : colours.value()) {
+        out << (first ? "" : ",\n") << "  \"" << name << "\": [" << c[0] << ", " << c[1] << ", "
+            << c[2] << "]";
+        first = false;
+    }
+    out << "\n}\n";
+    if (!out) {
+        std::fprintf(stderr, "glintora_levelcheck: %s: cannot be written\n", file.c_str());
+        return 2;
+    }
+    std::printf("%zu icon colours -> %s\n", colours.value().size(), file.c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     glintora::RegisterFindItemsComponents();
-    std::string shot;
+    std::string shot, colourFile;
+    bool thumbs = false;
     float scale = 1;
     engine::Vector2 focus;
     std::vector<std::string> paths;
@@ -42,6 +77,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--shot" && i + 1 < argc)
             shot = argv[++i];
+        else if (a == "--icon-colours" && i + 1 < argc)
+            colourFile = argv[++i];
+        else if (a == "--thumbs")
+            thumbs = true;
         else if (a == "--scale" && i + 1 < argc)
             scale = std::strtof(argv[++i], nullptr);
         else if (a == "--focus" && i + 2 < argc) {
@@ -51,6 +90,20 @@ int main(int argc, char** argv) {
             return usage();
         else
             paths.push_back(a);
+    }
+    if (!colourFile.empty())
+        return paths.empty() ? writeIconColours(colourFile) : usage();
+    if (thumbs) {
+        if (!paths.empty())
+            return usage();
+        const auto sources = levelcheck::StageThumbs::allScreens();
+        if (auto s = levelcheck::StageThumbs::write(sources); !s) {
+            std::fprintf(stderr, "glintora_levelcheck: %s\n", s.error().message.c_str());
+            return 2;
+        }
+        std::printf("%zu thumbnails -> Images/StageList.png, Atlas/StageList.json\n",
+                    sources.size());
+        return 0;
     }
     if (paths.empty() || (!shot.empty() && paths.size() != 1) || scale <= 0)
         return usage();

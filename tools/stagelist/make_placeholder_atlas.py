@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes content/Atlas/StageList.json: a placeholder thumbnail for every
-level picture of the three level tables ("{N}.1" normal levels, "St{N}.1"
-brain teasers, "A{N}.1" special levels), each with its disabled look
-("….2", the same tile in grey), plus the lock and advert marks.
+"""Writes into content/Atlas/StageList.json a placeholder thumbnail for every
+brain-teaser level ("St{N}.1", with its disabled look "St{N}.2", the same
+tile in grey), plus the lock and advert marks. The find-items and special
+levels' tiles ("{N}.*", "A{N}.*") are cut from the real pictures by
+`glintora_levelcheck --thumbs`; this script keeps them as they are.
 
 The tiles are soft gradients in a hue per picture, so neighbouring levels
-differ; the real thumbnails, made from the level pictures, replace this file.
+differ; real brain-teaser thumbnails replace them when those levels exist.
 
     tools/stagelist/make_placeholder_atlas.py [REPO]
 """
@@ -47,13 +48,13 @@ def tiles(prefix, numbers, base_hue):
 
 
 def main():
-    sprites = {}
-    sprites.update(tiles("", pictures("FindItemsConfig.cpp"), 0.08))
-    sprites.update(tiles("St", pictures("StrengthenConfig.cpp"), 0.55))
-    sprites.update(tiles("A", pictures("SpecialLevelConfig.cpp"), 0.80))
-    sprites["Lock"] = {"kind": "Emoji", "emoji": "🔒", "size": [120, 120]}
-    sprites["Ad"] = {"kind": "Emoji", "emoji": "🎬", "size": [80, 80]}
     target = ROOT / "content/Atlas/StageList.json"
+    ours = tiles("St", pictures("StrengthenConfig.cpp"), 0.55)
+    ours["Lock"] = {"kind": "Emoji", "emoji": "🔒", "size": [120, 120]}
+    ours["Ad"] = {"kind": "Emoji", "emoji": "🎬", "size": [80, 80]}
+    kept = json.loads(target.read_text(encoding="utf-8"))["sprites"] if target.exists() else {}
+    sprites = dict(ours)
+    sprites.update({k: v for k, v in kept.items() if k not in ours})
     lines = ",\n".join(f"    {json.dumps(k)}: {json.dumps(v, ensure_ascii=False)}"
                        for k, v in sprites.items())
     target.write_text('{\n  "sprites": {\n' + lines + "\n  }\n}\n", encoding="utf-8")
