@@ -69,6 +69,9 @@ TEST_F(DialogsTextFit, TheDialogsAndTheTutorialReadInEveryLanguage) {
         // The brain teasers' captions, in the same bubble.
         auto* guide = dynamic_cast<glintora::UIGuide*>(Window("UIGuide"));
         ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));
+        harness->advance(0.7f);
+        Shot(shots, "guide-tap-this-" + name);
         auto* item = harness->find("MainCanvas/**/grid/item4");
         ASSERT_NE(item, nullptr);
         guide->GuideStepFour(item->getComponent<engine::Image>(), nullptr);

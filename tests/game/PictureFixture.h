@@ -123,7 +123,7 @@ inline std::string PictureJson(const std::string& name, int count) {
     std::string items;
     for (int i = 0; i < count; ++i) {
         const int x = -320 + 320 * (i % 3);
-        const int y = 450 - 300 * (i / 3);
+        const int y = 330 - 280 * (i / 3);
         items += std::string(i ? "," : "") + R"({"name": "item)" + std::to_string(i) +
                  R"(", "rect": {"size": [180, 180], "position": [)" + std::to_string(x) + ", " +
                  std::to_string(y) + R"(]},

@@ -17,9 +17,25 @@
 
 namespace gametest {
 
-inline void ExpectReadable(const engine::GameObject& window) {
+// Every character of every text has a font in the text's language.
+inline void ExpectGlyphs(const engine::GameObject& window) {
     auto* fonts = dynamic_cast<engine::TextEngine*>(engine::TextMeasurer::current());
     ASSERT_NE(fonts, nullptr) << "no real fonts installed";
+    for (engine::Text* text : window.getComponentsInChildren<engine::Text>()) {
+        if (text->text.empty())
+            continue;
+        engine::TextBlock block;
+        block.text = text->text;
+        block.style = text->style();
+        block.wrap = false;
+        EXPECT_FALSE(fonts->layout(block).anyMissing())
+            << window.name() << " " << text->gameObject().name() << ": " << text->text
+            << ": a character no font has";
+    }
+}
+
+inline void ExpectReadable(const engine::GameObject& window) {
+    ExpectGlyphs(window);
     for (engine::Text* text : window.getComponentsInChildren<engine::Text>()) {
         if (text->text.empty())
             continue;
@@ -29,11 +45,6 @@ inline void ExpectReadable(const engine::GameObject& window) {
             EXPECT_LE(text->preferredWidth(), box.x);
         }
         EXPECT_LE(text->preferredHeight(), box.y);
-        engine::TextBlock block;
-        block.text = text->text;
-        block.style = text->style();
-        block.wrap = false;
-        EXPECT_FALSE(fonts->layout(block).anyMissing()) << "a character no font has";
     }
 }
 
