@@ -1,5 +1,6 @@
 #include "game/screens/UIGuide.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "game/core/DataPath.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventName.h"
+#include "game/core/Tool.h"
 #include "game/screens/ScreenText.h"
 #include "game/shell/TweenExt.h"
 #include "game/shell/UIManager.h"
@@ -94,6 +96,8 @@ void UIGuide::OnCreateUI() {
           &trsHand->gameObject(), &btnStep2->gameObject()})
         part->setActive(false);
     btnStep2->onClick.add(this, &UIGuide::OnStep2);
+    rest1_ = imgBgTips1->transform().anchoredPosition();
+    rest2_ = imgBgTips2->transform().anchoredPosition();
 }
 
 void UIGuide::OnOpenUI() {
@@ -122,8 +126,24 @@ void UIGuide::SetHand(const char* sprite) {
         engine::Log::error(std::string("UIGuide: the guide atlas has no sprite ") + sprite);
 }
 
-void UIGuide::Caption(engine::Image* bubble, engine::Text* text, double id) {
-    Show(bubble, true);
+void UIGuide::Caption(engine::Image* bubble, engine::Text* text, double id,
+                      const engine::Image* target) {
+    if (!bubble)
+        return;
+    engine::RectTransform& place = bubble->transform();
+    place.setAnchoredPosition(bubble == imgBgTips1.get() ? rest1_ : rest2_);
+    if (target) {
+        // The caption must not hide what the spotlight shows: mirrored to
+        // the other half of the screen when the target is under it.
+        const float y =
+            place.inverseTransformPoint(Tool::Clear_Pivot_Offset(target->transform())).y;
+        const float reach = place.size().y / 2 + kCaptionGap + target->transform().size().y / 2;
+        if (std::abs(y) < reach) {
+            const engine::Vector2 at = place.anchoredPosition();
+            place.setAnchoredPosition({at.x, -at.y});
+        }
+    }
+    bubble->gameObject().setActive(true);
     if (text)
         text->text = ScreenText::Get(id, kOwner);
 }
@@ -170,7 +190,7 @@ void UIGuide::GuideStepTwo(engine::Image* target, std::function<void()> callback
     guide->target = target;
     stepTwoCallback = std::move(callback);
     imgMask->gameObject().setActive(true);
-    Caption(imgBgTips2.get(), txtTips2.get(), kFindText);
+    Caption(imgBgTips2.get(), txtTips2.get(), kFindText, target);
     material1->setFloat(Guide::kRadius, kStartRadius);
     engine::Handle<UIGuide> self(this);
     ShrinkOnto(*target, kShowRadius).onComplete([self] {
@@ -227,7 +247,7 @@ void UIGuide::GuideStepFour(engine::Image* target, std::function<void()> callbac
         return;
     guide->target = target;
     stepTwoCallback = std::move(callback);
-    Caption(imgBgTips1.get(), txtTips1.get(), kClickText);
+    Caption(imgBgTips1.get(), txtTips1.get(), kClickText, target);
     trsHand->setPosition(target->transform().position());
     imgMask->gameObject().setActive(true);
     material1->setFloat(Guide::kRadius, kStartRadius);

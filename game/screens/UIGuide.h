@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
@@ -54,6 +55,7 @@ public:
     static constexpr float kShrinkTime = 0.5f;
     static constexpr float kSettle = 0.1f;
     static constexpr int kPinchSwaps = 4;
+    static constexpr float kCaptionGap = 20;  // between a caption and its target
 
     engine::Handle<engine::Image> imgMask;
     engine::Handle<engine::Image> imgBgTips1;
@@ -92,10 +94,14 @@ protected:
 private:
     void OnStep2();
     void SetHand(const char* sprite);
-    void Caption(engine::Image* bubble, engine::Text* text, double id);
+    // Shows `bubble` with text `id`; with a `target`, on the other side of
+    // the screen when its resting place would cover the target.
+    void Caption(engine::Image* bubble, engine::Text* text, double id,
+                 const engine::Image* target = nullptr);
     // The hole onto `target`: from the full screen down to `radius`.
     engine::TweenHandle ShrinkOnto(engine::Image& target, float radius);
 
+    engine::Vector2 rest1_, rest2_;  // the bubbles' places on the resource
     engine::TweenHandle shrink_;
     engine::TweenHandle pulse_;
     engine::TweenHandle move_;

@@ -221,6 +221,46 @@ TEST_F(Dialogs, TheDragDemonstrationFinishesItsMoveAfterTheEndAndStops) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Dialogs, TheTapAreaStepShrinksTo70AndItsCaptionNeverCoversTheTarget) {
+    Play(1, 0);
+    auto made = manager->GetUIComponent<glintora::UIGuide>("UIGuide", true);
+    ASSERT_TRUE(made);
+    glintora::UIGuide* guide = made.value();
+    harness->advance(4.5f);
+    ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));  // past step two
+    harness->advance(1);
+    // A target where the caption rests (its top band), and one clear of it.
+    engine::GameObject& high = Window(manager->GetUILevelName(1))->gameObject().addChild("high");
+    high.addComponent<engine::Image>();
+    high.transform().setSize({160, 160});
+    high.transform().setPosition({0, 620, 0});
+    harness->step();
+    const auto& bubble = guide->imgBgTips1->transform();
+    const float rest = bubble.anchoredPosition().y;
+    for (bool covered : {true, false}) {
+        SCOPED_TRACE(covered);
+        engine::Image* target =
+            covered ? high.getComponent<engine::Image>() : ItemAt(3)->imgSelf.get();
+        int calls = 0;
+        guide->GuideStepFour(target, [&calls] { ++calls; });
+        EXPECT_EQ(Hole(guide->guide.get())->getFloat("_Silder"), 2000);
+        harness->advance(0.3f);
+        EXPECT_FALSE(guide->btnStep2->gameObject().activeSelf()) << "not before the hole is small";
+        harness->advance(0.3f);
+        EXPECT_EQ(Hole(guide->guide.get())->getFloat("_Silder"), 70);
+        EXPECT_TRUE(guide->btnStep2->gameObject().activeSelf());
+        EXPECT_EQ(guide->txtTips1->text, "Click to find the object");
+        EXPECT_EQ(bubble.anchoredPosition().y, covered ? -rest : rest);
+        // The caption's rect and the target's do not meet.
+        engine::Vector3 b[4], t[4];
+        bubble.getWorldCorners(b);
+        target->transform().getWorldCorners(t);
+        EXPECT_TRUE(b[1].y < t[0].y || t[1].y < b[0].y);
+        ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 TEST_F(Dialogs, TheSkipDialogShowsOneWayToPayByTheHintsLeft) {
     Play(3, 0);
     struct Case {
