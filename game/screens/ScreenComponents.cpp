@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/screens/EventPermeate.h"
 #include "game/screens/Guide.h"
+#include "game/screens/ImageWithHole.h"
 #include "game/screens/ItemLevel.h"
 #include "game/screens/MainScrollView.h"
 #include "game/screens/UIExpect.h"
@@ -32,6 +33,7 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::add<UIStageList>();
     engine::ComponentRegistry::add<Guide>();
     engine::ComponentRegistry::add<EventPermeate>();
+    engine::ComponentRegistry::add<ImageWithHole>();
     engine::ComponentRegistry::add<UILevelTips>();
     engine::ComponentRegistry::add<UIGuide>();
     engine::ComponentRegistry::add<UISKip>();
