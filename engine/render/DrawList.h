@@ -84,9 +84,11 @@ struct DrawCommand {
     // Material parameters for sprites drawn with a special material (the
     // spotlight: a darkening with a transparent circle of radius
     // `holeRadius` around `holeCenter`, both in target pixels). Ignored when
-    // holeRadius < 0.
+    // holeRadius < 0. The edge fades over `holeSoftness` pixels centred on
+    // the radius (at least the anti-aliasing pixel and a half).
     Vector2 holeCenter;
     float holeRadius = -1;
+    float holeSoftness = 0;
 };
 
 class DrawList {

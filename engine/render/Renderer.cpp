@@ -862,7 +862,8 @@ void Renderer::drawSprite(const DrawCommand& c) {
 // Built from geometry each frame, so an animated radius or centre costs no
 // texture work: four bands around the circle's bounding square, then inside
 // the square a ring of quads from the square's edge in to the circle and a
-// one-pixel feather from opaque to clear.
+// feather from opaque to clear (a pixel and a half, or the soft edge's
+// width).
 void Renderer::drawHole(const DrawCommand& c) {
     ++stats_.sprites;
     const Color col = c.sprite.color * c.color;
@@ -876,8 +877,9 @@ void Renderer::drawHole(const DrawCommand& c) {
     setTargetClip(&clip);
 
     const float cx = c.holeCenter.x, cy = c.holeCenter.y;
-    const float rIn = std::max(0.0f, c.holeRadius - 0.75f);
-    const float rOut = c.holeRadius + 0.75f;
+    const float feather = std::max(0.75f, c.holeSoftness / 2);
+    const float rIn = std::max(0.0f, c.holeRadius - feather);
+    const float rOut = c.holeRadius + feather;
     // The bands reach a pixel past the area on every side (the clip rect
     // cuts them): SDL's software triangle fill leaves a shape's last row and
     // column empty, which would show as a bright line at the screen's edge.

@@ -4,7 +4,8 @@
 // reads. "Default" draws the sprite as it is. "Spotlight" draws a darkening
 // with a transparent circle; the names of the two properties that place the
 // circle (centre: a vector in the image's local space; radius: a float in
-// the same units) are part of the material, so content chooses them.
+// the same units) are part of the material, so content chooses them, and
+// so is the width of its soft edge.
 // Materials are shared between images like any resource; take a copy
 // (std::make_shared<Material>(*m)) for a private one.
 
@@ -22,6 +23,9 @@ public:
     std::string shader = "Default";
     std::string holeCenterProperty;  // Spotlight
     std::string holeRadiusProperty;  // Spotlight
+    // Spotlight: how wide the hole's edge fades from clear to dark, in the
+    // same units (centred on the radius; 0: a crisp, anti-aliased edge).
+    float holeSoftness = 0;
 
     bool hasProperty(std::string_view property) const {
         return floats_.count(std::string(property)) || vectors_.count(std::string(property));

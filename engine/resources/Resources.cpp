@@ -122,6 +122,10 @@ Result<std::shared_ptr<Material>> buildMaterial(const json& root, const std::str
             } else {
                 (k == "holeCenter" ? m->holeCenterProperty : m->holeRadiusProperty) = v;
             }
+        } else if (k == "holeSoftness") {
+            if (!it->is_number() || it->get<float>() < 0)
+                return makeError(where + "/holeSoftness: expected a number of at least 0");
+            m->holeSoftness = it->get<float>();
         } else if (k == "floats") {
             if (!it->is_object())
                 return makeError(where + "/floats: expected an object");
@@ -143,7 +147,8 @@ Result<std::shared_ptr<Material>> buildMaterial(const json& root, const std::str
         } else {
             return makeError(
                 where + "/" + k +
-                ": unknown material setting (shader, holeCenter, holeRadius, floats, vectors)");
+                ": unknown material setting (shader, holeCenter, holeRadius, holeSoftness, floats, "
+                "vectors)");
         }
     }
     if (m->shader == "Spotlight" &&

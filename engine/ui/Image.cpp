@@ -65,6 +65,7 @@ void Image::draw(const DrawContext& context, float alpha) const {
         float radius = material->getFloat(material->holeRadiusProperty);
         cmd.holeCenter = context.toTarget(m.apply({center.x, center.y}));
         cmd.holeRadius = std::max(0.0f, radius * m.axisScale().x);
+        cmd.holeSoftness = material->holeSoftness * m.axisScale().x;
     }
     context.list->add(std::move(cmd));
 }

@@ -38,7 +38,7 @@ TEST_F(Content, PrefabBuildsTreeComponentsSettingsAndReferences) {
         "hand": {"emoji": "👆", "size": [120, 120]}}})");
     write("Materials/Mask.json",
           R"({"shader": "Spotlight", "holeCenter": "_Center", "holeRadius": "_Silder",
-              "floats": {"_Silder": 2000}, "vectors": {"_Center": [0, 0, 0, 0]}})");
+              "holeSoftness": 24, "floats": {"_Silder": 2000}, "vectors": {"_Center": [0, 0, 0, 0]}})");
     write("Prefabs/UI/Win.json", R"({
       "name": "Win", "rect": {"stretch": true},
       "components": [{"type": "CanvasGroup", "alpha": 0.5}],
@@ -70,6 +70,7 @@ TEST_F(Content, PrefabBuildsTreeComponentsSettingsAndReferences) {
     EXPECT_EQ(img->type, Image::Type::Filled);
     ASSERT_TRUE(img->material);
     EXPECT_EQ(img->material->getFloat("_Silder"), 2000);
+    EXPECT_EQ(img->material->holeSoftness, 24);
     auto* b = btn->getComponent<Button>();
     EXPECT_EQ(b->targetGraphic.get(), img)
         << "a reference resolves to the component of the wanted type";

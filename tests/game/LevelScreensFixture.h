@@ -19,9 +19,12 @@ namespace gametest {
 
 class LevelScreensTest : public GameTest {
 protected:
-    // A returning player with `tips` hints at level `level` of the normal kind.
-    void Play(double level, double tips = 0, bool vip = false, bool organic = true) {
+    // A returning player with `tips` hints at level `level` of the normal
+    // kind; `guideDone` false: one who has not finished the tutorial.
+    void Play(double level, double tips = 0, bool vip = false, bool organic = true,
+              bool guideDone = true) {
         glintora::PlayerData record = Returning();
+        record.IsFinishGuide = guideDone;
         record.TipsNum = tips;
         record.isVip = vip;
         record.isOrganic = organic;

@@ -1,10 +1,11 @@
-// Every text of the level windows fits its box in every language, measured
-// with the real fonts. With GLINTORA_SCREENSHOT_DIR set, each window is also
+// Every text of the level windows has its glyphs and fits its box in every
+// language, measured with the real fonts. With GLINTORA_SCREENSHOT_DIR set, each window is also
 // saved there in each language (how docs/screenshots is made).
 
 #include <cstdlib>
 
 #include "LevelScreensFixture.h"
+#include "WindowFit.h"
 #include "engine/ui/Text.h"
 #include "game/core/Language.h"
 
@@ -14,17 +15,8 @@ namespace {
 class LevelScreensTextFit : public LevelScreensTest {
 protected:
     void ExpectFits(const std::string& window) {
-        for (engine::Text* text :
-             Window(window)->gameObject().getComponentsInChildren<engine::Text>()) {
-            if (text->text.empty())
-                continue;
-            const auto box = text->transform().size();
-            SCOPED_TRACE(window + " " + text->gameObject().name() + ": " + text->text);
-            if (!text->wrap) {
-                EXPECT_LE(text->preferredWidth(), box.x);
-            }
-            EXPECT_LE(text->preferredHeight(), box.y);
-        }
+        ASSERT_NE(Window(window), nullptr) << window;
+        ExpectReadable(Window(window)->gameObject());
     }
     void Shot(const char* shots, const std::string& name) {
         if (shots) {
@@ -43,6 +35,7 @@ TEST_F(LevelScreensTextFit, TheHudThePassAndFailScreensAndTheNoticeFitEveryLangu
         const std::string name = glintora::LanguageName(language);
         SCOPED_TRACE(name);
         glintora::DataManager::Instance().playerData.curLanguage = language;
+        engine::Text::setDefaultLanguage(language);  // as the settings window does
         ASSERT_TRUE(glintora::EventManager::DispatchEvent(glintora::EventName::OnLanguageChange));
         for (const char* w : {"UILevelPass", "UILevelFail", "UIInterstitialAdsTip"})
             manager->CloseUI(w, false);

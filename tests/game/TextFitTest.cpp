@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "GameFixture.h"
+#include "WindowFit.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventName.h"
 #include "game/core/Language.h"
@@ -26,6 +27,7 @@ TEST_F(TextFit, TheHomeWindowAndTheOfflineNoticeFitEveryLanguage) {
         const std::string name = glintora::LanguageName(language);
         SCOPED_TRACE(name);
         glintora::DataManager::Instance().playerData.curLanguage = language;
+        engine::Text::setDefaultLanguage(language);  // as the settings window does
         ASSERT_TRUE(glintora::EventManager::DispatchEvent(glintora::EventName::OnLanguageChange));
         manager->CloseUI("UINoNetwork", false);
         harness->advance(1);  // the home window's fade-in
@@ -38,6 +40,7 @@ TEST_F(TextFit, TheHomeWindowAndTheOfflineNoticeFitEveryLanguage) {
             ASSERT_TRUE(harness->renderPng(std::string(shots) + "/no-network-" + name + ".png"));
         }
         for (const char* window : {"UIHome", "UINoNetwork"}) {
+            ExpectGlyphs(Window(window)->gameObject());
             for (engine::Text* text :
                  Window(window)->gameObject().getComponentsInChildren<engine::Text>()) {
                 if (text->text.empty())
@@ -67,6 +70,7 @@ TEST_F(TextFit, TheStageListFitsEveryLanguageInEveryMode) {
     for (int language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
         const std::string name = glintora::LanguageName(language);
         glintora::DataManager::Instance().playerData.curLanguage = language;
+        engine::Text::setDefaultLanguage(language);
         for (auto type : {glintora::LevelType::Normal, glintora::LevelType::Special}) {
             SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(type)));
             manager->CloseUI("UIStageList", false);
@@ -77,6 +81,7 @@ TEST_F(TextFit, TheStageListFitsEveryLanguageInEveryMode) {
                 ASSERT_TRUE(
                     harness->renderPng(std::string(shots) + "/stage-list-" + name + ".png"));
             }
+            ExpectGlyphs(Window("UIStageList")->gameObject());
             for (engine::Text* text :
                  Window("UIStageList")->gameObject().getComponentsInChildren<engine::Text>()) {
                 if (text->text.empty())

@@ -182,6 +182,28 @@ TEST_F(RenderTest, SpotlightDarkensAroundAClearCircle) {
     EXPECT_TRUE(feathered);
 }
 
+TEST_F(RenderTest, ASoftSpotlightFadesAcrossItsEdge) {
+    DrawList list;
+    list.add(panel(box(0, 0, 200, 200), {1, 1, 1, 1}));
+    DrawCommand spot = panel(box(0, 0, 200, 200), {0, 0, 0, 1});
+    spot.holeCenter = {100, 100};
+    spot.holeRadius = 50;
+    spot.holeSoftness = 30;  // clear to 35, dark from 65
+    list.add(spot);
+    render(list);
+    EXPECT_GT(at(100 + 32, 100).r, 245) << "inside the soft edge: clear";
+    EXPECT_LT(at(100 + 68, 100).r, 10) << "past it: dark";
+    // Across the edge the light falls off step by step, not at once.
+    int previous = 256, levels = 0;
+    for (int x = 100 + 36; x <= 100 + 64; x += 4) {
+        const int r = at(x, 100).r;
+        EXPECT_LT(r, previous) << x;
+        levels += r > 20 && r < 235;
+        previous = r;
+    }
+    EXPECT_GE(levels, 5) << "a gradual fade, not a crisp edge";
+}
+
 TEST_F(RenderTest, SpotlightLeavesNoSeamAtFractionalPlaces) {
     // Hole centres and radii as tweens and scaled canvases give them: no
     // pixel away from the hole may show through (a bright row or column

@@ -132,12 +132,12 @@ TEST_F(ScriptTest, StateIsOneLineWithEveryKey) {
     std::vector<std::string> keys;
     for (auto it = state.begin(); it != state.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{
-                  "windows", "curLevel", "curLevelType", "curLvStarOneCount", "curLvStarTwoCount",
-                  "curLvTotalCount", "curLvFoundCount", "curStarCount", "curLevelFaultsTimes",
-                  "player", "levelStarsConfig", "specialLevelStarsConfig",
-                  "strengthenLevelStarsConfig", "levelConfigs", "toast", "level"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "windows", "curLevel", "curLevelType", "curLvStarOneCount",
+                        "curLvStarTwoCount", "curLvTotalCount", "curLvFoundCount", "curStarCount",
+                        "curLevelFaultsTimes", "player", "levelStarsConfig",
+                        "specialLevelStarsConfig", "strengthenLevelStarsConfig", "levelConfigs",
+                        "toast", "hud", "level", "spotlight"}));
 
     const auto& probeWindow = state["windows"]["UIProbe"];
     EXPECT_EQ(probeWindow["active"], true);

@@ -5,11 +5,16 @@
 #include <string_view>
 
 #include "engine/core/NumberText.h"
+#include "engine/platform/Screen.h"
+#include "engine/resources/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataPath.h"
 #include "game/finditems/ItemInFind.h"
+#include "game/screens/Guide.h"
+#include "game/screens/UIMain.h"
 #include "game/server/PlayerDataJson.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
@@ -94,6 +99,55 @@ Json toastJson(UIManager& manager) {
     return tips->txtTips->text;
 }
 
+// The heads-up display when it shows: what its labels read, the progress
+// bar, the star marks and the skip button's bubble (null when hidden).
+Json hudJson(UIManager& manager) {
+    auto it = manager.uis.find("UIMain");
+    const auto* hud =
+        it == manager.uis.end() ? nullptr : dynamic_cast<const UIMain*>(it->second.get());
+    if (!hud || !hud->gameObject().activeInHierarchy())
+        return nullptr;
+    auto text = [](const engine::Handle<engine::Text>& t) {
+        return t ? Json(t->text) : Json(nullptr);
+    };
+    Json stars = Json::array();
+    for (const auto& star : hud->goStars)
+        stars.push_back(star && star->gameObject().activeSelf());
+    const bool bubble = hud->trsBgSkipTips && hud->trsBgSkipTips->gameObject().activeSelf();
+    return {{"level", text(hud->txtLevel)},
+            {"tips", text(hud->txtTips)},
+            {"progress", hud->sldPrograss ? floatJson(hud->sldPrograss->value()) : Json(nullptr)},
+            {"stars", std::move(stars)},
+            {"bubble", bubble ? text(hud->txtSkipTips) : Json(nullptr)}};
+}
+
+// The spotlight showing (a hint or the tutorial), the one drawn last when
+// there are two: its target's path, the hole's centre and radius.
+Json spotlightJson(const engine::DesignSpace& screen) {
+    const engine::Scene* scene = engine::Scene::current();
+    if (!scene)
+        return nullptr;
+    const Guide* shown = nullptr;
+    for (const Guide* guide : scene->findObjectsOfType<Guide>())
+        if (guide->gameObject().activeInHierarchy() && guide->material)
+            shown = guide;
+    if (!shown)
+        return nullptr;
+    const engine::Vector4 c = shown->material->getVector(Guide::kCenter);
+    const engine::Transform& mask = shown->transform();
+    const engine::Vector3 world = mask.transformPoint({c.x, c.y, 0});
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const engine::Vector2 centre = screen.toDesign({world.x + w / 2, h / 2 - world.y});
+    const engine::Vector3 edge =
+        mask.transformPoint({c.x + shown->material->getFloat(Guide::kRadius), c.y, 0});
+    const float radius = (edge.x - world.x) / screen.scale();
+    Json target = shown->target ? Json(shown->target->gameObject().path()) : Json(nullptr);
+    return {{"target", std::move(target)},
+            {"center", {floatJson(centre.x), floatJson(centre.y)}},
+            {"radius", floatJson(radius)}};
+}
+
 }  // namespace
 
 Json GameState::capture(const engine::DesignSpace& screen) {
@@ -134,7 +188,9 @@ Json GameState::capture(const engine::DesignSpace& screen) {
     state["strengthenLevelStarsConfig"] = mapJson(data.strengthenLevelStarsConfig);
     state["levelConfigs"] = mapJson(data.levelConfigs);
     state["toast"] = manager ? toastJson(*manager) : Json(nullptr);
+    state["hud"] = manager ? hudJson(*manager) : Json(nullptr);
     state["level"] = manager ? levelJson(*manager, screen) : Json(nullptr);
+    state["spotlight"] = spotlightJson(screen);
     return state;
 }
 
