@@ -44,6 +44,7 @@ protected:
     void Check(const std::string& window, const std::string& shot) {
         glintora::UIBase* ui = Window(window);
         ASSERT_NE(ui, nullptr) << window;
+        harness->step();  // a frame with what the test changed
         ExpectFits(ui->gameObject());
         if (shots) {
             ASSERT_TRUE(harness->renderPng(std::string(shots) + "/" + shot + ".png"));
@@ -51,7 +52,7 @@ protected:
     }
     void Popup(const std::string& window) {
         ASSERT_TRUE(manager->OpenUI(window, true));
-        harness->advance(0.6f);
+        harness->advance(1.2f);  // a pop-in, or a full window's fade-in
     }
 
     const char* shots = std::getenv("GLINTORA_SCREENSHOT_DIR");
@@ -119,7 +120,7 @@ TEST_F(MetaTextFit, EveryWindowFitsAndHasItsGlyphsInEveryLanguage) {
         mora.value()->streak = 12;
         mora.value()->lives = 2;
         ASSERT_TRUE(glintora::EventManager::DispatchEvent(glintora::EventName::OnLanguageChange));
-        harness->advance(0.6f);
+        harness->advance(1.2f);
         Check("UIMora", "mora-" + name);
         Popup("UIMoraFaild");
         Check("UIMoraFaild", "mora-fail-" + name);

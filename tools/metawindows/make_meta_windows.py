@@ -197,22 +197,22 @@ def switch(name, y, icon):
         obj(name, at(200, 100, 250, 0), [
             {"type": "Image", "sprite": off},
             {"type": "Toggle", "graphic": "BG/%s/imgOn" % name, "transition": "None"}], [
+            obj("imgKnobOff", at(84, 84, -50, 0), [image(knob)]),
             obj("imgOn", {"stretch": True}, [image(on)], [
-                obj("imgKnob", at(84, 84, 50, 0), [image(knob)])]),
-            obj("imgKnobOff", at(84, 84, -50, 0), [image(knob)])])])
+                obj("imgKnob", at(84, 84, 50, 0), [image(knob)])])])])
 
 
 def ui_setting():
     bulb = emoji("bulb", "💡", 100)
     children = [
-        txt("txtTitle", 640, 110, 0, 560, 66, color=TITLE, bold=True, fit=True),
-        close_button(370, 570),
-        counter("bgBrainPower", 320, 110, 0, 420, bulb, "txtBrainPower"),
+        txt("txtTitle", 640, 110, 0, 500, 66, color=TITLE, bold=True, fit=True),
+        close_button(370, 520),
+        counter("bgBrainPower", 320, 110, 0, 370, bulb, "txtBrainPower"),
     ]
     # Switches: music, sound, vibration, each a picture and a switch.
-    rows = [("toggleMusic", 250, emoji("music", "🎵", 110)),
-            ("toggleSound", 110, emoji("sound", "🔊", 110)),
-            ("toggleVibration", -30, emoji("vibration", "📳", 110))]
+    rows = [("toggleMusic", 210, emoji("music", "🎵", 110)),
+            ("toggleSound", 70, emoji("sound", "🔊", 110)),
+            ("toggleVibration", -70, emoji("vibration", "📳", 110))]
     for name, y, icon in rows:
         row = switch(name, y, icon)
         # The switch is found as BG/<name>: lift it out of its row.
@@ -220,22 +220,22 @@ def ui_setting():
         toggle["rect"]["position"] = [250, y]
         children.append(obj(name + "Icon", at(110, 110, -300, y), [image(icon)]))
         children.append(toggle)
-    field = rounded("field600x110", 600, 110, WHITE, "#FFF4E2", radius=30)
-    field_rim = rounded("fieldRim600x110", 600, 110, RIM, outline=4, radius=30)
-    item = rounded("item560x96", 560, 96, WHITE, radius=24)
+    field = rounded("field560x110", 560, 110, WHITE, "#FFF4E2", radius=30)
+    field_rim = rounded("fieldRim560x110", 560, 110, RIM, outline=4, radius=30)
+    item = rounded("item520x96", 520, 96, WHITE, radius=24)
     check = shape("check", "Check", 44, 44, "#3FAE5A")
-    list_bg = rounded("list600", 600, 200, PANEL, PANEL2, radius=30)
+    list_bg = rounded("list560", 560, 200, PANEL, PANEL2, radius=30)
     globe = emoji("globe", "🌐", 100)
     arrow = emoji("arrowDown", "🔽", 60)
-    children.append(obj("imgGlobe", at(100, 100, -370, -190), [image(globe)]))
-    children.append(obj("dropdownLanguage", at(600, 110, 40, -190), [
+    children.append(obj("imgGlobe", at(100, 100, -330, -230), [image(globe)]))
+    children.append(obj("dropdownLanguage", at(560, 110, 60, -230), [
         {"type": "Image", "sprite": field},
         {"type": "Dropdown", "template": "BG/dropdownLanguage/Template",
          "captionText": "BG/dropdownLanguage/Label",
          "itemText": "BG/dropdownLanguage/Template/Item/Item Label", "transition": "None"}], [
         obj("imgRim", {"stretch": True}, [image(field_rim)]),
-        obj("Label", at(470, 100, -40, 0), [text(46, color=TITLE, bold=True)]),
-        obj("imgArrow", at(60, 60, 250, 0), [image(arrow)]),
+        obj("Label", at(430, 100, -40, 0), [text(46, color=TITLE, bold=True, fit=True)]),
+        obj("imgArrow", at(60, 60, 230, 0), [image(arrow)]),
         obj("Template", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1],
                          "position": [0, -10], "size": [0, 116]},
             [{"type": "Image", "sprite": list_bg}], [
@@ -245,11 +245,11 @@ def ui_setting():
                  {"type": "Toggle", "graphic": "BG/dropdownLanguage/Template/Item/Check",
                   "transition": "None"}], [
                 obj("Check", at(44, 44, -240, 0), [image(check)]),
-                obj("Item Label", at(420, 90, 20, 0), [text(42, color=BODY)])])])]))
+                obj("Item Label", at(400, 90, 20, 0), [text(42, color=BODY, fit=True)])])])]))
     comment = emoji("comment", "💬", 90)
     children.append(labelled_button("btnFeedback", "txtFeedback", 560, 140, 0, -420,
                                     "secondary", comment))
-    return popup("UISetting", {"type": "UISetting"}, 900, 1300, children)
+    return popup("UISetting", {"type": "UISetting"}, 900, 1180, children)
 
 
 def ui_rate():
@@ -258,16 +258,16 @@ def ui_rate():
     stars = [obj("star%d" % (i + 1), at(140, 140, 0, 0),
                  [{"type": "Image", "sprite": off}, {"type": "Button", "transition": "None"}],
                  [obj("imgStar", at(130, 130), [image(on)])]) for i in range(5)]
-    grid = obj("trsBtnStarsGrid", at(760, 150, 0, 20), [
+    grid = obj("trsBtnStarsGrid", at(760, 150, 0, -60), [
         {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}],
         stars)
     heart = emoji("love", "😍", 150)
     children = [
         obj("imgFace", at(150, 150, 0, 330), [image(heart)]),
         txt("txtTitle", 640, 100, 0, 210, 62, color=TITLE, bold=True, fit=True),
-        txt("txtTips", 760, 130, 0, 120, 44, color=BODY),
+        txt("txtTips", 760, 130, 0, 90, 44, color=BODY),
         grid,
-        labelled_button("btnOk", "txtOk", 520, 140, 0, -250),
+        labelled_button("btnOk", "txtOk", 520, 140, 0, -270),
         close_button(380, 390),
     ]
     # The stars sit in the grid's row; their buttons are found in order.
@@ -324,12 +324,10 @@ def ui_shop():
     tv = emoji("tv", "📺", 110)
     gift = emoji("gift", "🎁", 140)
     trophy = emoji("gem", "💎", 140)
-    badge = rounded("badge300x60", 300, 60, "#FF5A5F", "#E8434A", radius=30)
 
     def bundle(name, title, tips, remove, btn, cost, icon):
         return obj(name, at(480, 560), [image(card_fill)], [
             obj("imgRim", {"stretch": True}, [image(card_rim)]),
-            obj("imgBadge", at(300, 60, 0, 250), [image(badge)]),
             txt(title, 440, 90, 0, 190, 44, color=TITLE, bold=True, fit=True),
             obj("imgGift", at(140, 140, 0, 80), [image(icon)]),
             obj("ImgLight", at(440, 80, 0, -40), [], [
@@ -552,7 +550,8 @@ def shoulder_animation():
 def ui_mora():
     sky = sprite("moraSky", {"kind": "Panel", "color": "#BDE0FE", "color2": "#FFE5EC",
                              "size": [1080, 1920]})
-    floor = rounded("moraFloor", 1200, 600, "#CDB4DB", "#B392C7", radius=300)
+    floor = rounded("moraFloor", 1100, 320, "#CDB4DB", "#B392C7", radius=160)
+    question = emoji("question", "❔", 160)
     bar = rounded("bar1040x200", 1040, 200, PANEL, "#FFE9C9")
     bar_rim = rounded("barRim1040x200", 1040, 200, RIM, outline=6)
     home = emoji("home", "🏠", 90)
@@ -572,10 +571,11 @@ def ui_mora():
             {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}],
             [obj("imgHeart%d" % i, at(80, 80), [image(heart)]) for i in range(1, 4)])])
     stage = obj("Stage", at(1080, 1100, 0, 80), [], [
-        obj("imgFloor", at(1200, 600, 0, -430), [image(floor)]),
+        obj("imgFloor", at(1100, 320, 0, -470), [image(floor)]),
         character("Man"),
         character("Women"),
-        obj("imgPlayerBubble", at(300, 300, -330, -420), [image(bubble)]),
+        obj("imgPlayerBubble", at(300, 300, -330, -420), [image(bubble)], [
+            obj("imgQuestion", at(160, 160), [image(question)])]),
         obj("imgPlayerHand", at(220, 220, -330, -420), [image("Atlas/Mora:player_1")],
             active=False)])
     bottom = obj("Bottom", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [1000, 260],
