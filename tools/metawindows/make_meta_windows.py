@@ -29,19 +29,19 @@ WHITE = "#FFFFFF"
 atlas = {}
 
 
-def sprite(name, spec):
-    atlas[name] = spec
+def sprite(name, desc):
+    atlas[name] = desc
     return "Atlas/Meta:" + name
 
 
 def rounded(name, w, h, color, color2=None, radius=40, outline=None):
-    spec = {"kind": "Shape", "shape": "RoundedRect", "cornerRadius": radius, "color": color,
+    desc = {"kind": "Shape", "shape": "RoundedRect", "cornerRadius": radius, "color": color,
             "size": [w, h]}
     if color2:
-        spec["color2"] = color2
+        desc["color2"] = color2
     if outline:
-        spec["outline"] = outline
-    return sprite(name, spec)
+        desc["outline"] = outline
+    return sprite(name, desc)
 
 
 def emoji(name, glyph, size):
@@ -49,10 +49,10 @@ def emoji(name, glyph, size):
 
 
 def shape(name, kind, w, h, color, color2=None):
-    spec = {"kind": "Shape", "shape": kind, "color": color, "size": [w, h]}
+    desc = {"kind": "Shape", "shape": kind, "color": color, "size": [w, h]}
     if color2:
-        spec["color2"] = color2
-    return sprite(name, spec)
+        desc["color2"] = color2
+    return sprite(name, desc)
 
 
 # ---- building blocks ---------------------------------------------------------------
@@ -344,9 +344,8 @@ def ui_shop():
                    [obj("imgRim", {"stretch": True}, [image(cell_rim)])] + children)
 
     def pack(i):
-        icon = emoji("bulbs%d" % i, "💡" if i == 1 else "✨💡" if False else "💡", 110)
         return cell("itemBrainCoin%d" % i, [
-            obj("imgIcon", at(110, 110, -140, 60), [image(icon)]),
+            obj("imgIcon", at(110, 110, -140, 60), [image(light)]),
             txt("txtNum", 240, 100, 80, 60, 60, color=TITLE, bold=True),
             button("btnBuy", 400, 110, 0, -80, "primary", [
                 txt("txtCost", 360, 100, 0, 0, 48, color=WHITE, bold=True, fit=True)]),
@@ -407,8 +406,8 @@ def ui_shop():
 mora = {}
 
 
-def msprite(name, spec):
-    mora[name] = spec
+def msprite(name, desc):
+    mora[name] = desc
 
 
 SKIN_TONES = {1: "#F6D3B3", 2: "#E9B68E", 3: "#C98E63", 4: "#F1C7A1", 5: "#A86F4C", 6: "#E2A97E"}
@@ -446,18 +445,18 @@ WOMEN_PICTURE = {"a": 1, "b": 2, "c": 3, "d": 4, "e": 1, "f": 2, "g": 5, "h": 6}
 
 
 def mrounded(w, h, color, color2=None, radius=40):
-    spec = {"kind": "Shape", "shape": "RoundedRect", "cornerRadius": radius, "color": color,
+    desc = {"kind": "Shape", "shape": "RoundedRect", "cornerRadius": radius, "color": color,
             "size": [w, h]}
     if color2:
-        spec["color2"] = color2
-    return spec
+        desc["color2"] = color2
+    return desc
 
 
 def memoji(glyph, size):
     return {"kind": "Emoji", "emoji": glyph, "size": [size, size]}
 
 
-def outfit(key, look, tone):
+def outfit(key, look):
     # Costume pieces only: the coat, a scarf and a hat over a plain shirt.
     msprite(key + "_body", mrounded(340, 460, look["shirt"], None, 90))
     msprite(key + "_head", memoji(look["head"], 260))
@@ -477,10 +476,10 @@ def limbs(prefix, tone):
 
 
 for key, look in MEN.items():
-    outfit(key, look, look["tone"])
+    outfit(key, look)
     limbs(key, look["tone"])
 for key, look in WOMEN.items():
-    outfit(key, look, WOMEN_PICTURE[key])
+    outfit(key, look)
 for picture in sorted(set(WOMEN_PICTURE.values())):
     limbs(str(picture), picture)
 for n, glyph in GESTURES.items():
