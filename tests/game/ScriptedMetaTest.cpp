@@ -12,6 +12,8 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Text.h"
+#include "game/core/LanguageTable.h"
 #include "game/core/LocalSaves.h"
 
 namespace gametest {
@@ -100,6 +102,11 @@ protected:
         devsdk::DevSdk::uninstall();
         ResetGame();
     }
+    glintora::PlayerData Saved() const {
+        auto loaded = glintora::LocalSaves::Load<glintora::PlayerData>(
+            glintora::DataPath::PlayerDataFilePath());
+        return loaded ? *loaded : glintora::PlayerData{};
+    }
     std::string Output() const {
         std::string all;
         for (const auto& line : output)
@@ -167,6 +174,41 @@ TEST_F(ScriptedMeta, AMatchToAFiveWinStreakAndLostMatchesWithAndWithoutTheSecond
     Restart();
     engine::Preferences::deleteAll();
     EXPECT_EQ(Play(record, "mora-no-second-chance.script"), 0) << Output();
+}
+
+TEST_F(ScriptedMeta, TheLanguageListSwitchesThroughEveryLanguageAndTheHomeFollows) {
+    // Each pick through the open list, then the home window on its own.
+    const char* shots = std::getenv("GLINTORA_SCREENSHOT_DIR");
+    const fs::path dirOut = shots ? fs::path(shots) : dir.path() / "shots";
+    fs::create_directories(dirOut);
+    const char* names[] = {"CN", "EN", "TW", "VN", "ES", "KR", "ID", "DE", "TH", "JP", "FR"};
+    std::string script = "wait 1.5\n";
+    for (int i = 0; i < 11; ++i) {
+        script +=
+            "tap MainCanvas/UIHome/btnSetting\nwait 0.6\n"
+            "tap UISetting/BG/dropdownLanguage\nframes 2\n"
+            "tap UISetting/BG/dropdownLanguage/Dropdown List/Item " +
+            std::to_string(i) + "\nframes 2\nexpect player.curLanguage == " + std::to_string(i) +
+            "\ntap UISetting/BG/btnClose\nwait 0.6\n"
+            "screenshot " +
+            (dirOut / (std::string("home-script-") + names[i] + ".png")).string() + "\n";
+    }
+    WriteReturningPlayer(Returning());
+    Begin(script);
+    EXPECT_EQ(runner->run(*runtime, backend.get(), sdk), 0) << Output();
+    for (const char* name : names)
+        EXPECT_TRUE(fs::exists(dirOut / (std::string("home-script-") + name + ".png"))) << name;
+    // The last pick (French) is what the home shows and what was saved.
+    EXPECT_EQ(Saved().curLanguage, 10);
+    const engine::GameObject* easy =
+        runtime->scene().find("MainCanvas/UIHome/Content/Carousel/Viewport/Cards/btnEasy/txtEasy");
+    ASSERT_NE(easy, nullptr);
+    EXPECT_EQ(easy->getComponent<engine::Text>()->text,
+              glintora::LanguageTable::list().Find(51)->GetText(10));
+    int logged = 0;
+    for (const char* name : names)
+        logged += Events("CUSTOM", "Language", name);
+    EXPECT_EQ(logged, 11);
 }
 
 }  // namespace
