@@ -49,6 +49,7 @@ void UISetting::OnCreateUI() {
              .Required("BG/btnFeedback/txtFeedback", txtFeedback)
              .Ok())
         return;
+    txtCaption = dropdownLanguage->captionText;
     toggleSound->onValueChanged.add(this, &UISetting::OnSound);
     toggleMusic->onValueChanged.add(this, &UISetting::OnMusic);
     toggleVibration->onValueChanged.add(this, &UISetting::OnVibration);
@@ -101,7 +102,19 @@ void UISetting::OnLanguageChange() {
         auto& options = dropdownLanguage->options();
         for (std::size_t i = 0; i < options.size() && i < list_tempOptions.size(); ++i)
             options[i].text = list_tempOptions[i];
-        dropdownLanguage->refreshShownValue();
+        // The caption names the language in use. Russian is not offered in
+        // the list (a Russian device picks it at the first start): the
+        // caption says so instead of showing the nearest entry.
+        const int current = DataManager::Instance().playerData.curLanguage;
+        const bool listed = current >= 0 && current < static_cast<int>(kLanguageRows.size());
+        dropdownLanguage->captionText = listed ? txtCaption : engine::Handle<engine::Text>();
+        if (listed) {
+            dropdownLanguage->setValueWithoutNotify(current);
+            dropdownLanguage->refreshShownValue();
+        } else if (txtCaption) {
+            const Class_LanguageTable* row = LanguageTable::list().Find(kRussianRow);
+            txtCaption->text = row ? row->GetText(static_cast<int>(Language::RU)) : std::string();
+        }
     }
     if (txtTitle)
         txtTitle->text = ScreenText::Get(kTitleText, kOwner);

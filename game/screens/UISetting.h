@@ -32,6 +32,7 @@ public:
     // PlayerData::curLanguage).
     static constexpr std::array<double, 11> kLanguageRows{21, 23, 22, 25, 27, 24,
                                                           28, 29, 30, 31, 32};
+    static constexpr double kRussianRow = 26;
 
     engine::Handle<engine::Text> txtTitle;
     engine::Handle<engine::Button> btnClose;
@@ -43,6 +44,8 @@ public:
     engine::Handle<engine::Button> btnFeedback;
     engine::Handle<engine::Text> txtFeedback;
     std::vector<std::string> list_tempOptions;
+    // The list's caption, kept here while the list cannot show the language.
+    engine::Handle<engine::Text> txtCaption;
 
     // The name of list position `index`, written in that language itself
     // (the row read in the column of the language it names).

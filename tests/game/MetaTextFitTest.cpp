@@ -85,6 +85,8 @@ TEST_F(MetaTextFit, EveryWindowFitsAndHasItsGlyphsInEveryLanguage) {
         EXPECT_EQ(setting->txtTitle->text, Lang(6, language));
         EXPECT_EQ(TextAt("MainCanvas/UIHome/**/btnEasy/txtEasy")->text, Lang(51, language));
         Popup("UISetting");
+        EXPECT_EQ(setting->txtCaption->text,
+                  language <= 10 ? glintora::UISetting::LanguageOption(language) : "Русский");
         Check("UISetting", "settings-" + name);
         setting->dropdownLanguage->show();
         harness->step(2);
