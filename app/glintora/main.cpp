@@ -29,6 +29,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoScene.h"
+#include "game/opponents/OpponentComponents.h"
 #include "game/screens/ScreenComponents.h"
 
 namespace {
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     }
     bo.contentRoot = engine::Resources::root().string();
 
-    glintora::RegisterScreenComponents();
+    glintora::RegisterOpponentComponents();
     glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;

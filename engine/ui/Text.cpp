@@ -24,15 +24,62 @@ void Text::visitFields(FieldVisitor& v) {
     v.field("wrap", wrap);
     v.field("lineSpacing", lineSpacing);
     v.field("language", language);
+    v.field("bestFit", bestFit);
+    v.field("minFontSize", minFontSize);
 }
 
-TextStyle Text::style() const {
+TextStyle Text::styleAt(int size) const {
     TextStyle s;
-    s.fontSize = static_cast<float>(fontSize);
+    s.fontSize = static_cast<float>(size);
     s.style = fontStyle;
     s.language = language >= 0 ? language : defaultLanguage_;
     s.lineSpacing = lineSpacing;
     return s;
+}
+
+TextStyle Text::style() const {
+    return styleAt(fittedFontSize());
+}
+
+bool Text::fitsAt(int size) const {
+    TextMeasurer* m = TextMeasurer::current();
+    const Vector2 box = transform().size();
+    if (wrap) {
+        TextBlock b{text, styleAt(size), alignment, true, box};
+        return m->preferredSize(b).y <= box.y;
+    }
+    TextBlock b{text, styleAt(size), alignment, false, {0, 0}};
+    return m->preferredSize(b).x <= box.x;
+}
+
+int Text::fittedFontSize() const {
+    if (!bestFit || text.empty() || !TextMeasurer::current() || minFontSize >= fontSize)
+        return fontSize;
+    const Vector2 box = transform().size();
+    const int lang = language >= 0 ? language : defaultLanguage_;
+    const void* measurer = TextMeasurer::current();
+    if (fit_.measurer == measurer && fit_.text == text && fit_.fontSize == fontSize &&
+        fit_.minFontSize == minFontSize && fit_.language == lang && fit_.wrap == wrap &&
+        fit_.width == box.x && fit_.height == box.y)
+        return fit_.fitted;
+    // The largest size that fits: sizes are few, a binary search over them
+    // measures a handful of times.
+    int fitted = fontSize;
+    if (!fitsAt(fontSize)) {
+        int lo = minFontSize, hi = fontSize - 1;
+        fitted = minFontSize;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fitsAt(mid)) {
+                fitted = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    fit_ = {measurer, text, fontSize, minFontSize, lang, wrap, box.x, box.y, fitted};
+    return fitted;
 }
 
 float Text::preferredWidth() const {
@@ -75,7 +122,7 @@ void Text::draw(const DrawContext& context, float alpha) const {
     cmd.color = c;
     cmd.text.text = text;
     cmd.text.style = style();
-    cmd.text.style.fontSize = static_cast<float>(fontSize) * sy;
+    cmd.text.style.fontSize = static_cast<float>(cmd.text.style.fontSize) * sy;
     cmd.text.align = alignment;
     cmd.text.wrap = wrap;
     cmd.text.boxSize = {r.width * sx, r.height * sy};

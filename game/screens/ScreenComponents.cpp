@@ -4,9 +4,11 @@
 #include "game/screens/EventPermeate.h"
 #include "game/screens/Guide.h"
 #include "game/screens/ImageWithHole.h"
+#include "game/screens/ItemBrainCoin.h"
 #include "game/screens/ItemLevel.h"
 #include "game/screens/MainScrollView.h"
 #include "game/screens/UIExpect.h"
+#include "game/screens/UIFeedback.h"
 #include "game/screens/UIGuide.h"
 #include "game/screens/UIHome.h"
 #include "game/screens/UIImgTxtTips.h"
@@ -15,8 +17,12 @@
 #include "game/screens/UILevelPass.h"
 #include "game/screens/UILevelTips.h"
 #include "game/screens/UIMain.h"
+#include "game/screens/UIRate.h"
 #include "game/screens/UISKip.h"
+#include "game/screens/UISetting.h"
+#include "game/screens/UIShop.h"
 #include "game/screens/UIStageList.h"
+#include "game/screens/UIVip.h"
 #include "game/shell/ShellComponents.h"
 
 namespace glintora {
@@ -39,6 +45,12 @@ void RegisterScreenComponents() {
     engine::ComponentRegistry::add<UISKip>();
     engine::ComponentRegistry::add<UIExpect>();
     engine::ComponentRegistry::add<UIImgTxtTips>();
+    engine::ComponentRegistry::add<UISetting>();
+    engine::ComponentRegistry::add<UIRate>();
+    engine::ComponentRegistry::add<UIFeedback>();
+    engine::ComponentRegistry::add<UIShop>();
+    engine::ComponentRegistry::add<ItemBrainCoin>();
+    engine::ComponentRegistry::add<UIVip>();
 }
 
 }  // namespace glintora

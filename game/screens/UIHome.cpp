@@ -41,12 +41,16 @@ void UIHome::visitFields(engine::FieldVisitor& v) {
     v.field("txtLevel", txtLevel);
     v.field("btnLogin", btnLogin);
     v.field("btnSetting", btnSetting);
+    v.field("btnShop", btnShop);
+    v.field("btnVip", btnVip);
     v.field("btnStageList", btnStageList);
     v.field("txtStageList", txtStageList);
     v.field("btnSpecialMode", btnSpecialMode);
     v.field("txtSpecialMode", txtSpecialMode);
     v.field("btnHard", btnHard);
     v.field("txtHard", txtHard);
+    v.field("btnMora", btnMora);
+    v.field("txtMora", txtMora);
 }
 
 void UIHome::OnCreateUI() {
@@ -68,7 +72,11 @@ void UIHome::OnCreateUI() {
              .Required(at("btnHard"), btnHard)
              .Required(at("btnHard/txtHard"), txtHard)
              .Optional("btnSetting", btnSetting)
+             .Optional("btnShop", btnShop)
+             .Optional("btnVip", btnVip)
              .Optional("btnLogin", btnLogin)
+             .Optional(at("btnMora"), btnMora)
+             .Optional(at("btnMora/txtMora"), txtMora)
              .Ok())
         return;
     btnEasy->onClick.add(this, &UIHome::OnPlay);
@@ -77,8 +85,14 @@ void UIHome::OnCreateUI() {
     btnHard->onClick.add(this, &UIHome::OnHard);
     if (btnSetting)
         btnSetting->onClick.add(this, &UIHome::OnSetting);
+    if (btnShop)
+        btnShop->onClick.add(this, &UIHome::OnShop);
+    if (btnVip)
+        btnVip->onClick.add(this, &UIHome::OnVip);
     if (btnLogin)
         btnLogin->onClick.add(this, &UIHome::SdkLogin);
+    if (btnMora)
+        btnMora->onClick.add(this, &UIHome::OnMora);
     EventManager::AddEvent(EventName::OnLanguageChange, this, &UIHome::OnLanguageChange);
     EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UIHome::OnLanguageChange);
     EventManager::AddEvent(EventName::IsOrganic, this, &UIHome::OnOrganic);
@@ -131,6 +145,10 @@ void UIHome::OnLanguageChange() {
         txtStageList->text = Text(kLevelText);
     if (txtSpecialMode)
         txtSpecialMode->text = Text(kSpecialText);
+    if (txtMora)
+        txtMora->text = Text(kMoraText);
+    if (btnVip)
+        btnVip->gameObject().setActive(!record.isVip);
     if (txtLevel)
         txtLevel->text =
             Text(kLevelText) + " " + engine::toDotNetString(record.UnlockHightestFindItemsLevel);
@@ -156,6 +174,13 @@ void UIHome::OnSpecialMode() {
 void UIHome::OnHard() {
     CloseThen(&UIHome::ShowHardList);
 }
+void UIHome::OnMora() {
+    CloseThen(&UIHome::ShowMora);
+}
+void UIHome::ShowMora() {
+    if (UIManager* manager = UIManager::Instance())
+        (void)manager->OpenUI(UIName::UIChooseMoraGender, true);  // failures are logged there
+}
 void UIHome::ShowNormalList() {
     OpenStageList(LevelType::Normal);
 }
@@ -177,6 +202,16 @@ void UIHome::OpenStageList(LevelType type) {
 void UIHome::OnSetting() {
     if (UIManager* manager = UIManager::Instance())
         (void)manager->OpenUI(UIName::UISetting, true);
+}
+
+void UIHome::OnShop() {
+    if (UIManager* manager = UIManager::Instance())
+        (void)manager->OpenUI(UIName::UIShop, true);
+}
+
+void UIHome::OnVip() {
+    if (UIManager* manager = UIManager::Instance())
+        (void)manager->OpenUI(UIName::UIVip, true);
 }
 
 void UIHome::PlayLevel() {

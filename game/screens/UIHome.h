@@ -13,7 +13,11 @@
 // Prefab fields (references on the window resource): "txtVersion",
 // "txtLogo", "btnEasy", "txtEasy", "txtLevel", "btnStageList",
 // "txtStageList", "btnSpecialMode", "txtSpecialMode", "btnHard", "txtHard";
-// optional: "btnSetting", "btnLogin" (the control the SDK log-in is bound to).
+// optional: "btnSetting", "btnShop", "btnVip" (the no-ads offer, shown only
+// while the player is not VIP), "btnLogin" (the control the SDK log-in is
+// bound to),
+// "btnMora" and "txtMora" (the fifth card, the rock-paper-scissors mode: the
+// resource keeps it inactive, so only non-organic players see it).
 
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
@@ -31,6 +35,7 @@ public:
     static constexpr double kLevelText = 7;     // "Level"
     static constexpr double kHardText = 52;     // "Hard"
     static constexpr double kSpecialText = 45;  // "Special level"
+    static constexpr double kMoraText = 53;     // "Rock, Paper, Scissors"
 
     engine::Handle<engine::Text> txtVersion;
     engine::Handle<engine::Text> txtLogo;
@@ -39,12 +44,16 @@ public:
     engine::Handle<engine::Text> txtLevel;
     engine::Handle<engine::Button> btnLogin;
     engine::Handle<engine::Button> btnSetting;
+    engine::Handle<engine::Button> btnShop;
+    engine::Handle<engine::Button> btnVip;
     engine::Handle<engine::Button> btnStageList;
     engine::Handle<engine::Text> txtStageList;
     engine::Handle<engine::Button> btnSpecialMode;
     engine::Handle<engine::Text> txtSpecialMode;
     engine::Handle<engine::Button> btnHard;
     engine::Handle<engine::Text> txtHard;
+    engine::Handle<engine::Button> btnMora;
+    engine::Handle<engine::Text> txtMora;
     // The SDK log-in's result has been taken: a later success is ignored.
     bool isLogined = false;
 
@@ -56,10 +65,14 @@ public:
     // Play: the highest unlocked normal level with the heads-up display.
     void OnPlay();
     void OnSetting();
+    void OnShop();
+    void OnVip();
     // The three level pickers: the stage list of that kind.
     void OnStageList();
     void OnSpecialMode();
     void OnHard();
+    // The rock-paper-scissors mode: the choice of opponent.
+    void OnMora();
     // The account log-in: a guest log-in unless the preference "guest" is 0.
     // On success the SDK's uid becomes the server name and password and the
     // server login chain runs.
@@ -78,6 +91,7 @@ private:
     void ShowNormalList();
     void ShowSpecialList();
     void ShowHardList();
+    void ShowMora();
     void OnOrganic();
 };
 

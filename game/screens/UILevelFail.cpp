@@ -41,9 +41,19 @@ void UILevelFail::OnCreateUI() {
         return;
     btnRetry->onClick.add(this, &UILevelFail::OnRetry);
     btnReturn->onClick.add(this, &UILevelFail::OnReturn);
+    EventManager::AddEvent(EventName::OnLanguageChange, this, &UILevelFail::OnLanguageChange);
+}
+
+void UILevelFail::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UILevelFail::OnLanguageChange);
+    UIBase::onDestroy();
 }
 
 void UILevelFail::OnOpenUI() {
+    OnLanguageChange();
+}
+
+void UILevelFail::OnLanguageChange() {
     if (txtFailTitle)
         txtFailTitle->text = ScreenText::Get(kFailText, kOwner);
     if (txtReturn)

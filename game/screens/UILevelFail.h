@@ -31,9 +31,14 @@ public:
     void visitFields(engine::FieldVisitor& v) override;
     void OnCreateUI() override;
     void OnOpenUI() override;
+    // The texts in the interface language (the OnLanguageChange event).
+    void OnLanguageChange();
 
     void OnRetry();
     void OnReturn();
+
+protected:
+    void onDestroy() override;
 
 private:
     void Leave();

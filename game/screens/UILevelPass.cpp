@@ -99,13 +99,15 @@ void UILevelPass::OnCreateUI() {
     btnNext->onClick.add(this, &UILevelPass::CloseSelf);
     btnNext1->onClick.add(this, &UILevelPass::CloseSelf);
     btnTips->onClick.add(this, &UILevelPass::OnTips);
+    EventManager::AddEvent(EventName::OnLanguageChange, this, &UILevelPass::OnLanguageChange);
 }
 
-void UILevelPass::OnOpenUI() {
-    UIManager* manager = UIManager::Instance();
-    if (!manager)
-        return;
-    lvId = manager->curLevel;
+void UILevelPass::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UILevelPass::OnLanguageChange);
+    UIBase::onDestroy();
+}
+
+void UILevelPass::OnLanguageChange() {
     if (txtNext)
         txtNext->text = ScreenText::Get(kNextText, kOwner);
     if (txtNext1)
@@ -114,6 +116,14 @@ void UILevelPass::OnOpenUI() {
         txtTips->text = ScreenText::Get(kTipsText, kOwner);
     if (txtTitle)
         txtTitle->text = ScreenText::Get(kTitleText, kOwner);
+}
+
+void UILevelPass::OnOpenUI() {
+    UIManager* manager = UIManager::Instance();
+    if (!manager)
+        return;
+    lvId = manager->curLevel;
+    OnLanguageChange();
     if (AudioManager* audio = AudioManager::Instance.get())
         audio->PlayAudio(SoundsEffect::OpenLevelPass);
     const int stars = manager->curStarCount;

@@ -61,6 +61,11 @@ public:
     void OnStageList();
     void OnHome();
     void OnTips();
+    // The texts in the interface language (the OnLanguageChange event).
+    void OnLanguageChange();
+
+protected:
+    void onDestroy() override;
 
 private:
     // Hides the heads-up display, removes the level and shows `window`.

@@ -52,9 +52,11 @@ void UIStageList::OnCreateUI() {
     btnHome->onClick.add(this, &UIStageList::OnHome);
     btnReturn->onClick.add(this, &UIStageList::OnReturn);
     EventManager::AddEvent(EventName::OnPlayerDataChange, this, &UIStageList::OnPlayerDataChange);
+    EventManager::AddEvent(EventName::OnLanguageChange, this, &UIStageList::OnLanguageChange);
 }
 
 void UIStageList::onDestroy() {
+    EventManager::RemoveEvent(EventName::OnLanguageChange, this, &UIStageList::OnLanguageChange);
     EventManager::RemoveEvent(EventName::OnPlayerDataChange, this,
                               &UIStageList::OnPlayerDataChange);
     UIBase::onDestroy();
@@ -64,18 +66,22 @@ void UIStageList::OnOpenUI() {
     levelConfigIds.clear();
     for (const auto& entry : DataManager::Instance().levelConfigs)
         levelConfigIds.push_back(entry.key);
-    const UIManager* manager = UIManager::Instance();
-    const LevelType type = manager ? manager->curLevelType : LevelType::Normal;
-    if (txtLevel)
-        txtLevel->text = type == LevelType::Normal    ? Text(kLevelText)
-                         : type == LevelType::Special ? Text(kSpecialText)
-                                                      : std::string();
+    OnLanguageChange();
     OnPlayerDataChange();
     for (auto& item : itemLevels)
         if (item)
             item->RefrenshData();
     if (scrollStage)
         scrollStage->setVerticalNormalizedPosition(1);  // the first levels in view
+}
+
+void UIStageList::OnLanguageChange() {
+    const UIManager* manager = UIManager::Instance();
+    const LevelType type = manager ? manager->curLevelType : LevelType::Normal;
+    if (txtLevel)
+        txtLevel->text = type == LevelType::Normal    ? Text(kLevelText)
+                         : type == LevelType::Special ? Text(kSpecialText)
+                                                      : std::string();
 }
 
 void UIStageList::OnPlayerDataChange() {

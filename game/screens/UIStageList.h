@@ -43,6 +43,8 @@ public:
 
     void OnCreateUI() override;
     void OnOpenUI() override;
+    // The title in the interface language (the OnLanguageChange event).
+    void OnLanguageChange();
     void OnPlayerDataChange();
     void OnHome();
     void OnReturn();

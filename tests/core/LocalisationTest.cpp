@@ -68,7 +68,7 @@ bool HasCharIn(const std::string& text, char32_t first, char32_t last) {
 
 TEST(LanguageTable, HoldsEveryIdWithTwelveNonEmptyColumns) {
     std::set<double> expected{266, 333};
-    for (int id = 1; id <= 52; ++id)
+    for (int id = 1; id <= 58; ++id)
         expected.insert(id);
     std::set<double> actual;
     for (const auto& [id, row] : LanguageTable::list()) {
@@ -180,8 +180,10 @@ TEST(LanguageTable, TitleLanguageNamesAndMarkersAreKeptInEveryColumn) {
     for (const auto& [column, text] : Columns(Row(14))) {
         EXPECT_NE(text->find('2'), std::string::npos) << column;
     }
-    for (const auto& [column, text] : Columns(Row(50))) {
-        EXPECT_NE(text->find("XX"), std::string::npos) << column;
+    for (double id : {50, 55}) {
+        for (const auto& [column, text] : Columns(Row(id))) {
+            EXPECT_NE(text->find("XX"), std::string::npos) << id << " " << column;
+        }
     }
 }
 
@@ -193,8 +195,9 @@ TEST(LanguageTable, TranslatedColumnsAreWrittenInTheirOwnLanguage) {
         EXPECT_TRUE(HasCharIn(row.KR, 0xAC00, 0xD7A3)) << id << " KR " << row.KR;
         EXPECT_TRUE(HasCharIn(row.RU, 0x0410, 0x044F)) << id << " RU " << row.RU;
         EXPECT_TRUE(HasCharIn(row.TW, 0x4E00, 0x9FFF)) << id << " TW " << row.TW;
-        // Japanese UI text carries kana; "設定" (settings) and "送信" (submit) are all kanji.
-        if (id != 6 && id != 34) {
+        // Japanese UI text carries kana; "設定" (settings), "送信" (submit),
+        // "失敗…" (fail), "簡単" (easy) and "連勝：XX" (win streak) are all kanji.
+        if (id != 6 && id != 34 && id != 8 && id != 51 && id != 55) {
             EXPECT_TRUE(HasCharIn(row.JP, 0x3040, 0x30FF)) << id << " JP " << row.JP;
         }
         // Latin-script columns are translations, not copies of the English text,
@@ -211,6 +214,70 @@ TEST(LanguageTable, TranslatedColumnsAreWrittenInTheirOwnLanguage) {
     // Traditional characters where simplified and traditional differ.
     EXPECT_EQ(Row(1).TW, "移除廣告");
     EXPECT_EQ(Row(12).TW, "下一關");
+}
+
+// French sets ! ? : after a narrow no-break space (U+202F): after an
+// ordinary space the mark can wrap onto a line of its own, and a no-break
+// space of full width looks too loose.
+TEST(LanguageTable, FrenchPunctuationFollowsANarrowNoBreakSpace) {
+    int marks = 0;
+    for (const auto& [id, row] : LanguageTable::list()) {
+        const std::u32string fr = Decode(row.FR);
+        for (std::size_t i = 0; i < fr.size(); ++i) {
+            if (fr[i] != U'!' && fr[i] != U'?' && fr[i] != U':')
+                continue;
+            ++marks;
+            EXPECT_TRUE(i > 0 && fr[i - 1] == U'\u202F') << id << " FR " << row.FR;
+        }
+        // No other column uses the narrow space.
+        for (const auto& [column, text] : Columns(row)) {
+            if (std::string(column) != "FR") {
+                EXPECT_FALSE(HasCharIn(*text, 0x202F, 0x202F)) << id << " " << column;
+            }
+        }
+    }
+    EXPECT_GE(marks, 10) << "the French texts end many sentences with ! or ?";
+}
+
+TEST(LanguageTable, ReviewedTranslationsAreTheLocalisersWording) {
+    // Shorter button words, and the wording a native-level review chose.
+    struct Reviewed {
+        int id;
+        std::string column;
+        const char* text;
+    };
+    const Reviewed reviewed[] = {
+        {5, "FR", "Jouer"},
+        {11, "FR", "Rejouer"},
+        {20, "FR", "Rejouer"},
+        {12, "RU", "Далее"},
+        {11, "ES", "Repetir"},
+        {20, "ES", "Repetir"},
+        {51, "JP", "簡単"},
+        {52, "JP", "難しい"},
+        {11, "TH", "เล่นใหม่"},
+        {20, "TH", "เล่นใหม่"},
+        {11, "ID", "Ulangi"},
+        {20, "ID", "Ulangi"},
+        {9, "ES", "¡Felicidades!"},
+        {2, "ES", "Superdescuento"},
+        {44, "ES", "¡Pronto habrá actualización!"},
+        {49, "FR", "En route pour le niveau suivant\u202F!"},
+        {17, "FR", "Sans pub"},
+        {8, "JP", "失敗…"},
+        {43, "JP", "広告を見ていただくたびに、アップデートの大きな励みになります！"},
+        {43, "KR", "광고를 봐 주실 때마다 업데이트에 큰 힘이 됩니다!"},
+        {333, "VN", "Bạn đã trở thành VIP! Hãy tận hưởng trò chơi không quảng cáo!"},
+        {19, "VN", "Lỗi kết nối mạng. Vui lòng kiểm tra kết nối Internet!"},
+        {14, "TH", "ข้ามด่านนี้\nต้องใช้คำใบ้ 2 อัน ต้องการข้ามไหม?"},
+    };
+    for (const Reviewed& r : reviewed) {
+        for (const auto& [column, text] : Columns(Row(r.id))) {
+            if (r.column == column) {
+                EXPECT_EQ(*text, r.text) << r.id << " " << column;
+            }
+        }
+    }
 }
 
 TEST(GetLanguageStr, ReadsTheColumnOfTheLanguageIndex) {
@@ -245,12 +312,12 @@ TEST(GetLanguageStr, FollowsThePlayersLanguage) {
         curLanguage = language;
         EXPECT_EQ(Tool::GetLanguageStr(13).valueOr("?"), text) << language;
     }
-    EXPECT_FALSE(Tool::GetLanguageStr(53).ok());
+    EXPECT_FALSE(Tool::GetLanguageStr(59).ok());
     glintora::DataManager::Instance().Reset();
 }
 
 TEST(GetLanguageStr, UnknownIdIsAnErrorForTheCaller) {
-    for (double id : {0.0, 53.0, 12.5, -1.0, 265.0}) {
+    for (double id : {0.0, 59.0, 12.5, -1.0, 265.0}) {
         auto text = Tool::GetLanguageStr(id, 1);
         ASSERT_FALSE(text.ok()) << id;
         EXPECT_NE(text.error().message.find("no text with id"), std::string::npos);

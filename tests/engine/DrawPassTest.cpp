@@ -88,4 +88,55 @@ TEST(DrawPass, CommandsComeInHierarchyOrderInTargetPixelsWithGroupAlpha) {
     expectPoint(h.drawList().commands()[1].quad.corners[0], {270 + 50 - 50, 480 - 100 + 200});
 }
 
+TEST(DrawPass, BestFitShrinksATextToItsBoxAndNoFurtherThanItsMinimum) {
+    // The harness measures 0.5 em per code point: 12 code points at size 40
+    // are 240 units wide.
+    struct Case {
+        const char* what;
+        bool bestFit;
+        bool wrap;
+        float boxWidth, boxHeight;
+        int minFontSize;
+        int drawn;  // the fitted size in canvas units
+    };
+    const Case cases[] = {
+        {"fits already", true, false, 300, 60, 16, 40},
+        {"too wide: the largest size that fits", true, false, 200, 60, 16, 33},
+        {"never below the minimum", true, false, 60, 60, 16, 16},
+        {"without bestFit it overflows", false, false, 200, 60, 16, 40},
+        {"wrapped: fitted to the height", true, true, 120, 60, 16, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneHarness h(540, 960);
+        GameObject& canvas = h.scene().createObject("MainCanvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<CanvasScaler>();
+        GameObject& label = canvas.addChild("label");
+        label.transform().setSizeDelta({c.boxWidth, c.boxHeight});
+        auto& txt = label.addComponent<Text>();
+        txt.text =
+            "\xC3\x9C"
+            "berspringen";
+        txt.fontSize = 40;
+        txt.wrap = c.wrap;
+        txt.bestFit = c.bestFit;
+        txt.minFontSize = c.minFontSize;
+        h.step();
+        EXPECT_EQ(txt.fittedFontSize(), c.drawn);
+        ASSERT_EQ(h.drawList().commands().size(), 1u);
+        EXPECT_NEAR(h.drawList().commands()[0].text.style.fontSize, c.drawn * 0.5f, 1e-4);
+        if (c.bestFit && c.drawn > c.minFontSize) {
+            if (!c.wrap) {
+                EXPECT_LE(txt.preferredWidth(), c.boxWidth);
+            }
+            EXPECT_LE(txt.preferredHeight(), c.boxHeight);
+        }
+        // A new text is fitted anew.
+        txt.text = "Skip";
+        h.step();
+        EXPECT_EQ(txt.fittedFontSize(), c.bestFit && c.boxWidth < 80 ? 30 : 40);
+    }
+}
+
 }  // namespace

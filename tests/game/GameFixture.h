@@ -44,6 +44,7 @@
 #include "game/core/SpecialLevelConfig.h"
 #include "game/core/StrengthenConfig.h"
 #include "game/core/Tool.h"
+#include "game/opponents/OpponentComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/IFindableItem.h"
 #include "game/shell/UIBase.h"
@@ -90,7 +91,7 @@ protected:
 
     void SetUp() override {
         engine::Log::setConsoleLevel(std::nullopt);
-        glintora::RegisterScreenComponents();
+        glintora::RegisterOpponentComponents();
         engine::ComponentRegistry::add<FixtureFindable>();
         engine::Screen::setSize(1080, 1920);
         engine::Screen::setDpi(440);

@@ -139,16 +139,13 @@ TEST_F(Home, ADragThatEndsAtRestTurnsNothingAndLeavesTheArrowsWorking) {
 }
 
 TEST_F(Home, ACardTheResourceKeepsInactiveIsShownOnlyToNonOrganicPlayers) {
-    // A fifth card, kept inactive as the resource will keep it.
+    // The fifth card, the rock-paper-scissors mode, is kept inactive in the
+    // shipped resource.
     auto home = nlohmann::json::parse(std::ifstream(content() / "Prefabs/UI/UIHome.json"));
     auto& cards = home["children"][1]["children"][2]["children"][0]["children"][0]["children"];
-    ASSERT_EQ(cards.size(), 4u);
-    nlohmann::json fifth = cards[3];
-    fifth["name"] = "btnFifth";
-    fifth["active"] = false;
-    cards.push_back(fifth);
-    fs::remove(content() / "Prefabs/UI/UIHome.json");
-    Write(content() / "Prefabs/UI/UIHome.json", home.dump());
+    ASSERT_EQ(cards.size(), 5u);
+    ASSERT_EQ(cards[4]["name"], "btnMora");
+    ASSERT_EQ(cards[4]["active"], false);
 
     for (bool organic : {true, false}) {
         SCOPED_TRACE(organic ? "organic" : "non-organic");
@@ -160,14 +157,14 @@ TEST_F(Home, ACardTheResourceKeepsInactiveIsShownOnlyToNonOrganicPlayers) {
             EXPECT_EQ(order, kCards);
             EXPECT_FLOAT_EQ(ContentX(), -268);
             // Taken out of the row, to the carousel's parent, still hidden.
-            engine::GameObject* fifth = carousel->gameObject().parent()->find("btnFifth");
+            engine::GameObject* fifth = carousel->gameObject().parent()->find("btnMora");
             ASSERT_NE(fifth, nullptr);
             EXPECT_FALSE(fifth->activeSelf());
         } else {
             EXPECT_EQ(order.size(), 5u);
-            EXPECT_EQ(order.back(), "btnFifth");
+            EXPECT_EQ(order.back(), "btnMora");
             EXPECT_FLOAT_EQ(ContentX(), 0);
-            EXPECT_TRUE(harness->find("**/UIHome/**/btnFifth")->activeInHierarchy());
+            EXPECT_TRUE(harness->find("**/UIHome/**/btnMora")->activeInHierarchy());
         }
         ExpectAtRest();
         harness.reset();
