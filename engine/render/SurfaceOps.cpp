@@ -114,8 +114,12 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
                 d[x] = 0;
                 continue;
             }
+            // Rounded half away from zero like lround, without its library
+            // call (four a pixel): v is never negative here.
             auto byte = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+                const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
+                const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
+                return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
             };
             d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
                    (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
