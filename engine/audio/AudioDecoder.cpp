@@ -191,6 +191,26 @@ std::vector<std::int16_t> fit(const Pcm& pcm, const AudioDecoder::Output& out) {
     const std::size_t inFrames = pcm.samples.size() / static_cast<std::size_t>(pcm.channels);
     const auto outCh = static_cast<std::size_t>(out.channels);
     const auto inCh = static_cast<std::size_t>(pcm.channels);
+    const auto outFrames = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(inFrames) * static_cast<std::uint64_t>(out.frequency) +
+         static_cast<std::uint64_t>(pcm.frequency) - 1) /
+        static_cast<std::uint64_t>(pcm.frequency));
+    std::vector<std::int16_t> result(outFrames * outCh);
+    const double step = static_cast<double>(pcm.frequency) / out.frequency;
+    if (inCh == 1) {
+        // Mono (every clip the game ships): one value a frame, copied to
+        // each output channel.
+        const float* in = pcm.samples.data();
+        for (std::size_t i = 0; i < outFrames; ++i) {
+            const double at = static_cast<double>(i) * step;
+            const auto i0 = std::min(static_cast<std::size_t>(at), inFrames - 1);
+            const std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+            const auto t = static_cast<float>(at - static_cast<double>(i0));
+            const std::int16_t v = toSample(in[i0] + (in[i1] - in[i0]) * t);
+            std::fill_n(result.data() + i * outCh, outCh, v);
+        }
+        return result;
+    }
     // The input's frames in the output's channels first (once per input
     // frame, not twice per output sample with a division for the channel).
     std::vector<float> mapped(inFrames * outCh);
@@ -209,12 +229,6 @@ std::vector<std::int16_t> fit(const Pcm& pcm, const AudioDecoder::Output& out) {
             m[c] = sum / static_cast<float>(n);
         }
     }
-    const auto outFrames = static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(inFrames) * static_cast<std::uint64_t>(out.frequency) +
-         static_cast<std::uint64_t>(pcm.frequency) - 1) /
-        static_cast<std::uint64_t>(pcm.frequency));
-    std::vector<std::int16_t> result(outFrames * outCh);
-    const double step = static_cast<double>(pcm.frequency) / out.frequency;
     for (std::size_t i = 0; i < outFrames; ++i) {
         const double at = static_cast<double>(i) * step;
         const auto i0 = std::min(static_cast<std::size_t>(at), inFrames - 1);
