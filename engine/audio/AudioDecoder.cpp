@@ -103,9 +103,15 @@ Result<Pcm> decodeOgg(const std::vector<unsigned char>& bytes, const std::atomic
         }
         const vorbis_info* now = ov_info(&file, -1);
         const int ch = now ? std::min(now->channels, pcm.channels) : pcm.channels;
-        for (long f = 0; f < frames; ++f)
-            for (int c = 0; c < pcm.channels; ++c)
-                pcm.samples.push_back(channels[std::min(c, ch - 1)][f]);
+        const std::size_t at = pcm.samples.size();
+        const auto width = static_cast<std::size_t>(pcm.channels);
+        pcm.samples.resize(at + static_cast<std::size_t>(frames) * width);
+        for (int c = 0; c < pcm.channels; ++c) {
+            const float* in = channels[std::min(c, ch - 1)];
+            float* outSamples = pcm.samples.data() + at + static_cast<std::size_t>(c);
+            for (long f = 0; f < frames; ++f)
+                outSamples[static_cast<std::size_t>(f) * width] = in[f];
+        }
     }
     ov_clear(&file);
     if (pcm.samples.empty())
@@ -166,39 +172,73 @@ Result<Pcm> decodeWav(const std::vector<unsigned char>& bytes) {
     return pcm;
 }
 
+// A sample in -1..1 to 16 bits, rounded half away from zero as lround does,
+// without its library call on every sample.
+inline std::int16_t toSample(float v) {
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+    int whole = static_cast<int>(scaled);  // towards zero
+    const float rest = scaled - static_cast<float>(whole);
+    if (rest >= 0.5f)
+        ++whole;
+    else if (rest <= -0.5f)
+        --whole;
+    return static_cast<std::int16_t>(whole);
+}
+
 // Fits `pcm` to the output: channels mapped (mono spread to every channel,
 // extra channels averaged in), then linear resampling to the output rate.
 std::vector<std::int16_t> fit(const Pcm& pcm, const AudioDecoder::Output& out) {
     const std::size_t inFrames = pcm.samples.size() / static_cast<std::size_t>(pcm.channels);
     const auto outCh = static_cast<std::size_t>(out.channels);
     const auto inCh = static_cast<std::size_t>(pcm.channels);
-    auto frameValue = [&](std::size_t frame, std::size_t c) {
-        const float* f = pcm.samples.data() + frame * inCh;
-        if (inCh <= outCh)
-            return f[c % inCh];
-        float sum = 0;
-        int n = 0;
-        for (std::size_t k = c; k < inCh; k += outCh, ++n)
-            sum += f[k];
-        return sum / static_cast<float>(n);
-    };
     const auto outFrames = static_cast<std::size_t>(
         (static_cast<std::uint64_t>(inFrames) * static_cast<std::uint64_t>(out.frequency) +
          static_cast<std::uint64_t>(pcm.frequency) - 1) /
         static_cast<std::uint64_t>(pcm.frequency));
     std::vector<std::int16_t> result(outFrames * outCh);
     const double step = static_cast<double>(pcm.frequency) / out.frequency;
+    if (inCh == 1) {
+        // Mono (every clip the game ships): one value a frame, copied to
+        // each output channel.
+        const float* in = pcm.samples.data();
+        for (std::size_t i = 0; i < outFrames; ++i) {
+            const double at = static_cast<double>(i) * step;
+            const auto i0 = std::min(static_cast<std::size_t>(at), inFrames - 1);
+            const std::size_t i1 = std::min(i0 + 1, inFrames - 1);
+            const auto t = static_cast<float>(at - static_cast<double>(i0));
+            const std::int16_t v = toSample(in[i0] + (in[i1] - in[i0]) * t);
+            std::fill_n(result.data() + i * outCh, outCh, v);
+        }
+        return result;
+    }
+    // The input's frames in the output's channels first (once per input
+    // frame, not twice per output sample with a division for the channel).
+    std::vector<float> mapped(inFrames * outCh);
+    for (std::size_t frame = 0; frame < inFrames; ++frame) {
+        const float* f = pcm.samples.data() + frame * inCh;
+        float* m = mapped.data() + frame * outCh;
+        for (std::size_t c = 0; c < outCh; ++c) {
+            if (inCh <= outCh) {
+                m[c] = f[c % inCh];
+                continue;
+            }
+            float sum = 0;
+            int n = 0;
+            for (std::size_t k = c; k < inCh; k += outCh, ++n)
+                sum += f[k];
+            m[c] = sum / static_cast<float>(n);
+        }
+    }
     for (std::size_t i = 0; i < outFrames; ++i) {
         const double at = static_cast<double>(i) * step;
         const auto i0 = std::min(static_cast<std::size_t>(at), inFrames - 1);
         const std::size_t i1 = std::min(i0 + 1, inFrames - 1);
         const auto t = static_cast<float>(at - static_cast<double>(i0));
-        for (std::size_t c = 0; c < outCh; ++c) {
-            const float a = frameValue(i0, c);
-            const float v = a + (frameValue(i1, c) - a) * t;
-            result[i * outCh + c] =
-                static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-        }
+        const float* a = mapped.data() + i0 * outCh;
+        const float* b = mapped.data() + i1 * outCh;
+        std::int16_t* o = result.data() + i * outCh;
+        for (std::size_t c = 0; c < outCh; ++c)
+            o[c] = toSample(a[c] + (b[c] - a[c]) * t);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/backend/SdlInputTranslator.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/PngCodec.h"
@@ -10,15 +11,42 @@
 
 namespace engine {
 
+namespace {
+
+// The scene's clips are handed to the audio decode thread as they load; at
+// start-up that decoding competed with the first frame for the machine (a
+// quarter of a start's instructions). The first back end holds the thread
+// until its first frame is drawn, or its second frame's input is read (runs
+// that draw no frame), or it closes. Nobody waits meanwhile: a play of a
+// clip not yet decoded starts when it is, and a caller that needs a clip's
+// length decodes that clip itself.
+enum class StartupHold { NotYet, Holding, Done };
+StartupHold startupHold = StartupHold::NotYet;
+int startupPolls = 0;
+
+void releaseStartupHold() {
+    if (startupHold != StartupHold::Holding)
+        return;
+    startupHold = StartupHold::Done;
+    AudioDecoder::setHeld(false);
+}
+
+}  // namespace
+
 Backend::Backend() : input_(std::make_unique<SdlInputTranslator>()) {}
 
 Backend::~Backend() {
+    releaseStartupHold();
     if (TextMeasurer::current() == text_.get())
         TextMeasurer::setCurrent(nullptr);
 }
 
 void Backend::attach(SDL_Renderer* renderer, const BackendOptions& options,
                      SDL_Surface* softwareTarget) {
+    if (startupHold == StartupHold::NotYet) {
+        startupHold = StartupHold::Holding;
+        AudioDecoder::setHeld(true);
+    }
     sdlRenderer_ = renderer;
     text_ = std::make_unique<TextEngine>();
     renderer_ = std::make_unique<Renderer>(renderer, *text_, options.contentRoot, softwareTarget);
@@ -28,6 +56,8 @@ void Backend::attach(SDL_Renderer* renderer, const BackendOptions& options,
 }
 
 void Backend::pollEvents(std::vector<InputEvent>& out) {
+    if (startupHold == StartupHold::Holding && ++startupPolls >= 2)
+        releaseStartupHold();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -42,6 +72,7 @@ void Backend::renderFrame(const DrawList& list, Color clear) {
     renderer_->draw(list);
     renderer_->endFrame();
     present();
+    releaseStartupHold();
 }
 
 Result<SurfacePtr> Backend::readPixels() {

@@ -6,16 +6,17 @@
 
 #include <memory>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
 
 struct WebRequest::CurlState {
     struct EasyDeleter {
-        void operator()(CURL* h) const { curl_easy_cleanup(h); }
+        void operator()(CURL* h) const { CurlLibrary::get().easyCleanup(h); }
     };
     struct ListDeleter {
-        void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+        void operator()(curl_slist* l) const { CurlLibrary::get().slistFreeAll(l); }
     };
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::unique_ptr<curl_slist, ListDeleter> headers;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/net/CurlHandles.h"
@@ -15,6 +15,10 @@ namespace {
 
 CURLM* multiOf(void* p) {
     return static_cast<CURLM*>(p);
+}
+
+const CurlLibrary& lib() {
+    return CurlLibrary::get();
 }
 
 std::string trim(std::string_view s) {
@@ -30,15 +34,15 @@ std::string formBody(CURL* easy, const HttpRequest& request) {
     for (const auto& [name, value] : request.form) {
         if (!body.empty())
             body += '&';
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        char* n = lib().easyEscape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = lib().easyEscape(easy, value.data(), static_cast<int>(value.size()));
         if (n != nullptr)
             body += n;
         body += '=';
         if (v != nullptr)
             body += v;
-        curl_free(n);
-        curl_free(v);
+        lib().free(n);
+        lib().free(v);
     }
     return body;
 }
@@ -83,20 +87,20 @@ struct WebRequestCallbacks {
     }
 };
 
-WebRequestService::WebRequestService() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+// libcurl is opened with the first request, not here: the frame loop polls
+// the service from the first frame, and a start that sends nothing should not
+// load the library.
+WebRequestService::WebRequestService() = default;
 
 WebRequestService::~WebRequestService() {
     for (auto& request : active_) {
         if (request->curl_)
-            curl_multi_remove_handle(multiOf(multi_), request->curl_->easy.get());
+            lib().multiRemove(multiOf(multi_), request->curl_->easy.get());
         request->curl_.reset();
     }
     active_.clear();
-    curl_multi_cleanup(multiOf(multi_));
+    if (multi_)
+        lib().multiCleanup(multiOf(multi_));
 }
 
 WebRequestService& WebRequestService::instance() {
@@ -108,9 +112,17 @@ std::shared_ptr<WebRequest> WebRequestService::send(HttpRequest request,
                                                     WebRequest::Completion onDone) {
     auto handle = std::make_shared<WebRequest>(std::move(request));
     handle->completion_ = std::move(onDone);
+    if (!lib().usable()) {
+        handle->done_ = true;
+        handle->error_ = std::string("web requests are unavailable: ") + lib().error;
+        failed_.push_back(handle);  // reported from the next poll, like any failure
+        return handle;
+    }
+    if (!multi_)
+        multi_ = lib().multiInit();
     handle->curl_ = std::make_unique<WebRequest::CurlState>();
     auto& curl = *handle->curl_;
-    curl.easy.reset(curl_easy_init());
+    curl.easy.reset(lib().easyInit());
     CURL* easy = curl.easy.get();
     const HttpRequest& r = handle->request_;
 
@@ -122,65 +134,65 @@ std::shared_ptr<WebRequest> WebRequestService::send(HttpRequest request,
         failed_.push_back(handle);
         return handle;
     };
-    if (easy == nullptr)
+    if (easy == nullptr || multi_ == nullptr)
         return fail("cannot create a transfer");
     if (!r.url.starts_with("http://") && !r.url.starts_with("https://")) {
         return fail("unsupported address (http and https only)");
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, handle.get());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curl.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestCallbacks::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, handle.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestCallbacks::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, handle.get());
+    lib().easySetopt(easy, CURLOPT_URL, r.url.c_str());
+    lib().easySetopt(easy, CURLOPT_PRIVATE, handle.get());
+    lib().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib().easySetopt(easy, CURLOPT_ERRORBUFFER, curl.errorBuffer);
+    lib().easySetopt(easy, CURLOPT_WRITEFUNCTION, &WebRequestCallbacks::onBody);
+    lib().easySetopt(easy, CURLOPT_WRITEDATA, handle.get());
+    lib().easySetopt(easy, CURLOPT_HEADERFUNCTION, &WebRequestCallbacks::onHeader);
+    lib().easySetopt(easy, CURLOPT_HEADERDATA, handle.get());
     // Certificates and host names are always verified.
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib().easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib().easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
+        lib().easySetopt(easy, CURLOPT_CAINFO, caFile_.c_str());
     if (r.timeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
+        lib().easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
     }
     if (r.connectTimeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+        lib().easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(r.connectTimeout.count()));
     }
     if (r.stallTimeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallTimeout.count()));
+        lib().easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib().easySetopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.stallTimeout.count()));
     }
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : r.headers) {
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = lib().slistAppend(headers, (name + ": " + value).c_str());
     }
     switch (r.method) {
         case HttpMethod::Get:
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            lib().easySetopt(easy, CURLOPT_HTTPGET, 1L);
             break;
         case HttpMethod::Head:
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            lib().easySetopt(easy, CURLOPT_NOBODY, 1L);
             break;
         case HttpMethod::Post: {
             std::string body = formBody(easy, r);
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+            lib().easySetopt(easy, CURLOPT_POST, 1L);
+            lib().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+            lib().easySetopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
             // No "Expect: 100-continue" round trip for large bodies.
-            headers = curl_slist_append(headers, "Expect:");
+            headers = lib().slistAppend(headers, "Expect:");
             break;
         }
     }
     curl.headers.reset(headers);
     if (headers != nullptr)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        lib().easySetopt(easy, CURLOPT_HTTPHEADER, headers);
 
-    if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+    if (lib().multiAdd(multiOf(multi_), easy) != CURLM_OK) {
         return fail("cannot start the transfer");
     }
     active_.push_back(handle);
@@ -200,7 +212,7 @@ void WebRequestService::cancel(const std::shared_ptr<WebRequest>& request) {
     if (it == active_.end())
         return;
     if (request->curl_)
-        curl_multi_remove_handle(multiOf(multi_), request->curl_->easy.get());
+        lib().multiRemove(multiOf(multi_), request->curl_->easy.get());
     request->curl_.reset();
     request->done_ = true;
     request->cancelled_ = true;
@@ -212,17 +224,17 @@ void WebRequestService::cancel(const std::shared_ptr<WebRequest>& request) {
 void WebRequestService::finish(WebRequest& request, int curlCode) {
     CURL* easy = request.curl_->easy.get();
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    lib().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     request.status_ = status;
     if (curlCode != CURLE_OK) {
         const char* detail = request.curl_->errorBuffer;
         request.error_ =
-            *detail != '\0' ? detail : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+            *detail != '\0' ? detail : lib().easyStrerror(static_cast<CURLcode>(curlCode));
     } else if (status >= 400) {
         request.error_ = "HTTP " + std::to_string(status);
     }
     request.done_ = true;
-    curl_multi_remove_handle(multiOf(multi_), easy);
+    lib().multiRemove(multiOf(multi_), easy);
     request.curl_.reset();
 }
 
@@ -231,13 +243,13 @@ void WebRequestService::poll() {
     completed.swap(failed_);
     if (!active_.empty()) {
         int running = 0;
-        curl_multi_perform(multiOf(multi_), &running);
+        lib().multiPerform(multiOf(multi_), &running);
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &queued)) {
+        while (CURLMsg* msg = lib().multiInfoRead(multiOf(multi_), &queued)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             void* user = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &user);
+            lib().easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &user);
             auto* raw = static_cast<WebRequest*>(user);
             auto it = std::find_if(active_.begin(), active_.end(),
                                    [raw](const auto& p) { return p.get() == raw; });
@@ -261,7 +273,10 @@ void WebRequestService::poll() {
 
 void WebRequestService::wait(std::chrono::milliseconds limit) {
     if (failed_.empty()) {
-        curl_multi_poll(multiOf(multi_), nullptr, 0, static_cast<int>(limit.count()), nullptr);
+        if (multi_)
+            lib().multiPoll(multiOf(multi_), nullptr, 0, static_cast<int>(limit.count()), nullptr);
+        else
+            std::this_thread::sleep_for(limit);  // nothing was ever sent: nothing to wake for
     }
     poll();
 }

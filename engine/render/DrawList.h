@@ -93,13 +93,38 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
+    // Empties the list. Text commands are kept aside for appendText, so a
+    // label drawn again next frame copies its text into a buffer it already
+    // has instead of allocating one each frame.
+    void clear() {
+        for (DrawCommand& c : commands_)
+            if (c.kind == DrawKind::Text && spare_.size() < kSpareTexts)
+                spare_.push_back(std::move(c));
+        commands_.clear();
+    }
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
+    // A new text command at the end, every field at its default and its
+    // text empty (with the buffer of one from an earlier frame, if any).
+    DrawCommand& appendText() {
+        if (spare_.empty()) {
+            commands_.emplace_back().kind = DrawKind::Text;
+            return commands_.back();
+        }
+        std::string buffer = std::move(spare_.back().text.text);
+        spare_.pop_back();
+        buffer.clear();
+        DrawCommand& c = commands_.emplace_back();
+        c.kind = DrawKind::Text;
+        c.text.text = std::move(buffer);
+        return c;
+    }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t size() const { return commands_.size(); }
 
 private:
+    static constexpr std::size_t kSpareTexts = 512;
     std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> spare_;
 };
 
 }  // namespace engine

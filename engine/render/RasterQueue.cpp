@@ -116,7 +116,11 @@ void RasterQueue::run(Task task, std::unique_lock<std::mutex>& lock) {
         Result r;
         r.hash = task.hash;
         r.pixels = task.job();
-        if (r.pixels) {
+        if (r.pixels && task.premultiply) {
+            // Premultiplying looks at every alpha anyway and tells opacity.
+            r.image = SoftImage::adopt(std::move(r.pixels), true);
+            r.opaque = r.image && r.image->opaque;
+        } else if (r.pixels) {
             r.opaque = true;
             for (int y = 0; y < r.pixels->h && r.opaque; ++y) {
                 const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -125,8 +129,6 @@ void RasterQueue::run(Task task, std::unique_lock<std::mutex>& lock) {
                 r.opaque = std::all_of(row, row + r.pixels->w,
                                        [](std::uint32_t p) { return (p >> 24) == 0xFF; });
             }
-            if (task.premultiply)
-                r.image = SoftImage::adopt(std::move(r.pixels), true);
         }
         task.job = nullptr;  // the job's captures go before the result is seen
         lock.lock();

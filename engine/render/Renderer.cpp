@@ -462,30 +462,20 @@ SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
     return raw;
 }
 
-SDL_Surface* Renderer::imageFile(const std::string& path) {
-    auto it = images_.find(path);
-    if (it != images_.end())
-        return it->second.get();
-    const std::string file = contentRoot_ + "/" + path + ".png";
-    SurfacePtr argb;
-    if (auto loaded = PngCodec::load(file); loaded.ok())
-        argb = std::move(loaded).value();
-    else
-        Log::warning("renderer: " + loaded.error().message);
-    SDL_Surface* raw = argb.get();
-    images_.emplace(path, std::move(argb));
-    return raw;
+std::shared_ptr<DecodedImage> Renderer::imageFile(const Sprite& sprite) {
+    if (sprite.kind != SpriteKind::Image)
+        return nullptr;
+    auto [it, fresh] = images_.try_emplace(sprite.imagePath);
+    if (fresh)
+        it->second = std::make_shared<DecodedImage>(contentRoot_ + "/" + sprite.imagePath + ".png");
+    // A failure is logged here, on the frame's thread, once it is known.
+    if (it->second->takeErrorToReport())
+        Log::warning("renderer: " + it->second->error());
+    return it->second;
 }
 
 SDL_Surface* Renderer::spriteSource(const Sprite& sprite) {
-    switch (sprite.kind) {
-        case SpriteKind::Emoji:
-            return emojiGlyph(sprite.emoji);
-        case SpriteKind::Image:
-            return imageFile(sprite.imagePath);
-        default:
-            return nullptr;
-    }
+    return sprite.kind == SpriteKind::Emoji ? emojiGlyph(sprite.emoji) : nullptr;
 }
 
 const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height,
@@ -541,19 +531,24 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             return nullptr;
     }
     SDL_Surface* source = spriteSource(sprite);
+    std::shared_ptr<DecodedImage> image = imageFile(sprite);
     if (raster_) {
         // In the background when there is something to show meanwhile (the
-        // nearest size, or for a tint the modulated untinted texture); else
-        // queued by the prefetch pass, which waits for it.
+        // nearest size, or for a tint the modulated untinted texture), or
+        // when an image still has to be decoded (the frame draws what is
+        // ready); else queued by the prefetch pass, which waits for it.
         const CachedTexture* meanwhile =
             tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
-        const bool background = async_ && (tint != kUntinted || meanwhile);
+        const bool background =
+            async_ && (tint != kUntinted || meanwhile || (image && !image->ready()));
         if (background || prefetching_) {
             inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
             raster_->submit(
                 hash,
-                [sprite, width, height, tint, source] {
-                    SurfacePtr p = spritePixels(sprite, width, height, source);
+                [sprite, width, height, tint, source, image] {
+                    // An image decodes here, on the worker, the first time.
+                    SurfacePtr p =
+                        spritePixels(sprite, width, height, image ? image->pixels() : source);
                     if (p && tint != kUntinted)
                         multiply(p.get(), tint);
                     return p;
@@ -564,7 +559,9 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             return background ? meanwhile : nullptr;
         }
     }
-    SurfacePtr pixels = spritePixels(sprite, width, height, source);
+    SurfacePtr pixels = spritePixels(sprite, width, height, image ? image->pixels() : source);
+    if (image && !pixels)
+        imageFile(sprite);  // logs a failure to decode
     if (pixels && tint != kUntinted)
         multiply(pixels.get(), tint);
     CachedTexture value;
@@ -598,6 +595,8 @@ void Renderer::installFinished() {
         auto it = inFlight_.find(r.hash);
         if (it == inFlight_.end())
             continue;
+        if (!r.image && !r.pixels)
+            imageFile(it->second.key.sprite);  // logs an image that failed to decode
         CachedTexture value;
         if (compositor_ && r.image) {
             value.image = std::move(r.image);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/render/DecodedImage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterQueue.h"
 #include "engine/render/SoftwareCompositor.h"
@@ -123,11 +124,14 @@ private:
     const CachedTexture* nearestMade(std::uint64_t identity, float size);
     // Installs what the raster workers finished.
     void installFinished();
-    // What a sprite's pixels are made from (a glyph or a decoded image),
-    // loaded on the main thread; nullptr for shapes and panels.
+    // What an emoji sprite's pixels are made from (its glyph, rendered on
+    // the main thread: the text back end is not shared between threads);
+    // nullptr for other kinds.
     SDL_Surface* spriteSource(const Sprite& sprite);
     SDL_Surface* emojiGlyph(const std::string& sequence);
-    SDL_Surface* imageFile(const std::string& path);
+    // An image sprite's file, decoded by the first raster job that needs it
+    // (or here, without raster workers); nullptr for other kinds.
+    std::shared_ptr<DecodedImage> imageFile(const Sprite& sprite);
     // `surface`'s pixels as whatever the target draws from (size filled in;
     // the compositor keeps the surface itself).
     CachedTexture makeTexture(SurfacePtr surface, bool linear);
@@ -186,7 +190,7 @@ private:
     };
     std::unordered_map<std::uint64_t, BakeRun> bakeCandidates_;
     std::unordered_map<std::string, SurfacePtr> emojiGlyphs_;
-    std::unordered_map<std::string, SurfacePtr> images_;
+    std::unordered_map<std::string, std::shared_ptr<DecodedImage>> images_;
     std::vector<SDL_Rect> clips_;
     bool clippedOut_ = false;
     SDL_Rect targetRect_{0, 0, 0, 0};
@@ -205,7 +209,7 @@ private:
     bool prefetching_ = false;  // queue, do not make or draw
     bool queuedBlocking_ = false;
     std::uint64_t lastHash_ = 0;  // of the last spriteTexture call
-    // Last: its workers read emojiGlyphs_ and images_, so it stops first.
+    // Last: its workers read emojiGlyphs_, so it stops first.
     std::unique_ptr<RasterQueue> raster_;
 };
 

@@ -100,6 +100,32 @@ inline std::uint32_t scale(std::uint32_t p, const Factors& f) {
            (div255(((p >> 8) & 0xFF) * f.g) << 8) | div255((p & 0xFF) * f.b);
 }
 
+// scale() over a run, four pixels at a time where the machine has SSE2 (the
+// same rounding: each channel times its factor, divided by 255 rounded).
+// `out` may be `s`.
+void scaleRun(const std::uint32_t* s, std::uint32_t* out, int n, const Factors& f) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    // One pixel's factors in the byte order of a pixel (b, g, r, a), twice.
+    const __m128i factors =
+        _mm_set_epi16(static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+                      static_cast<short>(f.b), static_cast<short>(f.a), static_cast<short>(f.r),
+                      static_cast<short>(f.g), static_cast<short>(f.b));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), factors), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), factors), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        out[x] = scale(s[x], f);
+}
+
 inline void blendPixel(std::uint32_t& d, std::uint32_t s) {
     const std::uint32_t a = s >> 24;
     if (a == 255) {
@@ -165,6 +191,50 @@ void blendSolid(std::uint32_t* d, std::uint32_t color, int n) {
 #endif
     for (; x < n; ++x)
         d[x] = over(color, d[x]);
+}
+
+// Straight colour to premultiplied in place, four pixels at a time where
+// the machine has SSE2 (runs wholly opaque or wholly clear cost a compare).
+// True when every pixel was opaque.
+bool premultiplyRun(std::uint32_t* p, int n) {
+    bool opaque = true;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i c128 = _mm_set1_epi16(128);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        const __m128i alpha = _mm_and_si128(v, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)
+            continue;
+        opaque = false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), zero);
+            continue;
+        }
+        // Each pixel's alpha in all four of its 16-bit lanes; the alpha lane
+        // is put back unchanged afterwards.
+        __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+        const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+        const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+        lo = _mm_add_epi16(_mm_mullo_epi16(lo, aLo), c128);
+        hi = _mm_add_epi16(_mm_mullo_epi16(hi, aHi), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        const __m128i colour = _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_or_si128(colour, alpha));
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t v = p[x], a = v >> 24;
+        if (a == 255)
+            continue;
+        opaque = false;
+        p[x] = (a << 24) | (div255(((v >> 16) & 0xFF) * a) << 16) |
+               (div255(((v >> 8) & 0xFF) * a) << 8) | div255((v & 0xFF) * a);
+    }
+    return opaque;
 }
 
 std::uint32_t packArgb(SDL_Color c) {
@@ -233,14 +303,7 @@ std::shared_ptr<const SoftImage> SoftImage::adopt(SurfacePtr surface, bool linea
     for (int y = 0; y < surface->h; ++y) {
         auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const std::uint32_t v = p[x], a = v >> 24;
-            if (a == 255)
-                continue;
-            opaque = false;
-            p[x] = (a << 24) | (div255(((v >> 16) & 0xFF) * a) << 16) |
-                   (div255(((v >> 8) & 0xFF) * a) << 8) | div255((v & 0xFF) * a);
-        }
+        opaque = premultiplyRun(p, surface->w) && opaque;
     }
     image->opaque = opaque;
     image->surface = std::move(surface);
@@ -489,14 +552,19 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
             if (!op.blend && plain) {
                 std::memcpy(d, s, static_cast<std::size_t>(r.w) * sizeof *d);
             } else if (!op.blend) {
-                for (int x = 0; x < r.w; ++x)
-                    d[x] = scale(s[x], f);
+                scaleRun(s, d, r.w, f);
             } else if (plain) {
                 blendRun(d, s, r.w);
             } else {
-                for (int x = 0; x < r.w; ++x)
-                    if (s[x] >> 24)
-                        d[x] = over(scale(s[x], f), d[x]);
+                // A fade: the run scaled a tile's width at a time, then
+                // blended like a plain copy (a pixel scaled to clear leaves
+                // the target as it was, as skipping it did).
+                std::uint32_t scaled[kTileWidth];
+                for (int x = 0; x < r.w; x += kTileWidth) {
+                    const int n = std::min(kTileWidth, r.w - x);
+                    scaleRun(s + x, scaled, n, f);
+                    blendRun(d + x, scaled, n);
+                }
             }
         }
         return;
@@ -533,8 +601,7 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
                 texels[k] = row0[col0[k]];
         }
         if (!plain)
-            for (int k = 0; k < n; ++k)
-                texels[k] = scale(texels[k], f);
+            scaleRun(texels, texels, n, f);
         if (op.blend) {
             blendRun(d, texels, n);
         } else {

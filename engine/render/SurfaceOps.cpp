@@ -76,6 +76,65 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
     auto px = [&](int x, int y) { return row(src, y)[x]; };
+    // Rounded half away from zero like lround, without its library call
+    // (four a pixel): v is never negative here.
+    auto byte = [](float v) {
+        const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
+        const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
+        return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
+    };
+    if (!(sx > 1 || sy > 1)) {
+        // Enlarging (an emoji glyph drawn above its strike size): bilinear.
+        // Each column's taps and weight are worked out once, each row's once
+        // a row, with the same arithmetic as per pixel; four clear taps give
+        // a clear pixel without the arithmetic.
+        std::vector<int> col0(static_cast<std::size_t>(width)), col1(col0.size());
+        std::vector<float> colT(col0.size());
+        for (int x = 0; x < width; ++x) {
+            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, src->w - 1.0f);
+            const int ix = static_cast<int>(fx);
+            col0[static_cast<std::size_t>(x)] = ix;
+            col1[static_cast<std::size_t>(x)] = std::min(ix + 1, src->w - 1);
+            colT[static_cast<std::size_t>(x)] = fx - ix;
+        }
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* d = row(out.get(), y);
+            const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
+            const int iy = static_cast<int>(fy);
+            const float ty = fy - iy;
+            const std::uint32_t* r0 = row(src, iy);
+            const std::uint32_t* r1 = row(src, std::min(iy + 1, src->h - 1));
+            for (int x = 0; x < width; ++x) {
+                const auto k = static_cast<std::size_t>(x);
+                const std::uint32_t p00 = r0[col0[k]], p10 = r0[col1[k]];
+                const std::uint32_t p01 = r1[col0[k]], p11 = r1[col1[k]];
+                if (((p00 | p10 | p01 | p11) & 0xFF000000u) == 0) {
+                    d[x] = 0;
+                    continue;
+                }
+                float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
+                auto add = [&](std::uint32_t p, float w) {
+                    const float a = static_cast<float>(p >> 24) * w;
+                    acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
+                    acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+                    acc[2] += static_cast<float>(p & 0xFF) * a;
+                    acc[3] += a;
+                };
+                const float tx = colT[k];
+                add(p00, (1 - tx) * (1 - ty));
+                add(p10, tx * (1 - ty));
+                add(p01, (1 - tx) * ty);
+                add(p11, tx * ty);
+                if (acc[3] <= 0) {
+                    d[x] = 0;
+                    continue;
+                }
+                d[x] = (byte(acc[3]) << 24) | (byte(acc[0] / acc[3]) << 16) |
+                       (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+            }
+        }
+        return out;
+    }
     for (int y = 0; y < height; ++y) {
         std::uint32_t* d = row(out.get(), y);
         for (int x = 0; x < width; ++x) {
@@ -88,41 +147,24 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
                 acc[3] += a;
             };
             float total = 0;
-            if (sx > 1 || sy > 1) {
-                // Area average over the source footprint of this pixel.
-                const float fx0 = x * sx, fx1 = fx0 + std::max(sx, 1.0f);
-                const float fy0 = y * sy, fy1 = fy0 + std::max(sy, 1.0f);
-                for (int iy = static_cast<int>(fy0);
-                     iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
-                    const float wy =
-                        std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
-                    for (int ix = static_cast<int>(fx0);
-                         ix < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++ix) {
-                        const float wx =
-                            std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
-                        add(px(ix, iy), wx * wy);
-                        total += wx * wy;
-                    }
+            // Shrinking: the area average over the source footprint of this pixel.
+            const float fx0 = x * sx, fx1 = fx0 + std::max(sx, 1.0f);
+            const float fy0 = y * sy, fy1 = fy0 + std::max(sy, 1.0f);
+            for (int iy = static_cast<int>(fy0);
+                 iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
+                const float wy = std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
+                for (int ix = static_cast<int>(fx0);
+                     ix < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++ix) {
+                    const float wx =
+                        std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
+                    add(px(ix, iy), wx * wy);
+                    total += wx * wy;
                 }
-            } else {
-                const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, src->w - 1.0f);
-                const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
-                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                const int ix1 = std::min(ix + 1, src->w - 1), iy1 = std::min(iy + 1, src->h - 1);
-                const float tx = fx - ix, ty = fy - iy;
-                add(px(ix, iy), (1 - tx) * (1 - ty));
-                add(px(ix1, iy), tx * (1 - ty));
-                add(px(ix, iy1), (1 - tx) * ty);
-                add(px(ix1, iy1), tx * ty);
-                total = 1;
             }
             if (acc[3] <= 0 || total <= 0) {
                 d[x] = 0;
                 continue;
             }
-            auto byte = [](float v) {
-                return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-            };
             d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
                    (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
         }

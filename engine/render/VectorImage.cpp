@@ -10,15 +10,78 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
+
+namespace {
+
+// librsvg (with cairo and GLib behind it) is opened with the first vector
+// image: most screens draw none, and linking it loaded some forty libraries
+// at every start. Calls go through this table, typed by the headers.
+struct Rsvg {
+    decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSize = nullptr;
+    decltype(&rsvg_handle_get_geometry_for_element) geometry = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_surface_status) surfaceStatus = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
+    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    // Why the table is unusable; empty when it is. A fixed buffer keeps the
+    // table trivially destructible: images released at process exit still
+    // reach it.
+    char error[256] = {};
+};
+
+// Opened once, on whichever thread first needs it (a raster worker or the
+// main thread); callers hold the library lock anyway.
+const Rsvg& rsvg() {
+    static const Rsvg table = [] {
+        Rsvg t;
+        auto lib = SharedLibrary::open("librsvg-2.so.2");
+        if (!lib) {
+            std::snprintf(t.error, sizeof t.error, "%s", lib.error().message.c_str());
+            return t;
+        }
+        const SharedLibrary& l = lib.value();
+        std::string missing;
+        l.bind(t.newFromData, "rsvg_handle_new_from_data", missing);
+        l.bind(t.intrinsicSize, "rsvg_handle_get_intrinsic_size_in_pixels", missing);
+        l.bind(t.geometry, "rsvg_handle_get_geometry_for_element", missing);
+        l.bind(t.renderDocument, "rsvg_handle_render_document", missing);
+        l.bind(t.objectUnref, "g_object_unref", missing);
+        l.bind(t.errorFree, "g_error_free", missing);
+        l.bind(t.surfaceCreate, "cairo_image_surface_create", missing);
+        l.bind(t.surfaceStatus, "cairo_surface_status", missing);
+        l.bind(t.surfaceDestroy, "cairo_surface_destroy", missing);
+        l.bind(t.surfaceFlush, "cairo_surface_flush", missing);
+        l.bind(t.surfaceData, "cairo_image_surface_get_data", missing);
+        l.bind(t.surfaceStride, "cairo_image_surface_get_stride", missing);
+        l.bind(t.create, "cairo_create", missing);
+        l.bind(t.destroy, "cairo_destroy", missing);
+        if (!missing.empty())
+            std::snprintf(t.error, sizeof t.error, "%s lacks %s", l.soname().c_str(),
+                          missing.c_str());
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
 
 struct VectorImage::Parsed {
     RsvgHandle* handle = nullptr;
     double width = 0, height = 0;  // intrinsic size in pixels
     ~Parsed() {
         if (handle)
-            g_object_unref(handle);
+            rsvg().objectUnref(handle);
     }
 };
 
@@ -59,21 +122,26 @@ Status VectorImage::parse() const {
 Status VectorImage::parseLocked() const {
     if (!tried_) {
         tried_ = true;
+        const Rsvg& lib = rsvg();
+        if (lib.error[0] != '\0') {
+            error_ = "vector image '" + name_ + "' cannot be drawn: " + lib.error;
+            return makeError(error_);
+        }
         GError* err = nullptr;
-        RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_.data()),
-                                                  svg_.size(), &err);
+        RsvgHandle* h =
+            lib.newFromData(reinterpret_cast<const guint8*>(svg_.data()), svg_.size(), &err);
         if (!h) {
             error_ = "vector image '" + name_ +
                      "' does not parse: " + (err ? err->message : "unknown error");
             if (err)
-                g_error_free(err);
+                lib.errorFree(err);
         } else {
             auto p = std::make_unique<Parsed>();
             p->handle = h;
             gdouble w = 0, hgt = 0;
-            if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hgt) || w <= 0 || hgt <= 0) {
+            if (!lib.intrinsicSize(h, &w, &hgt) || w <= 0 || hgt <= 0) {
                 RsvgRectangle ink{}, logical{};
-                if (rsvg_handle_get_geometry_for_element(h, nullptr, &ink, &logical, nullptr)) {
+                if (lib.geometry(h, nullptr, &ink, &logical, nullptr)) {
                     w = logical.width;
                     hgt = logical.height;
                 }
@@ -104,33 +172,34 @@ SurfacePtr VectorImage::rasterize(int width, int height) const {
         logged_ = true;
         return nullptr;
     }
-    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(cs);
+    const Rsvg& lib = rsvg();  // usable: parsing succeeded
+    cairo_surface_t* cs = lib.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height);
+    if (lib.surfaceStatus(cs) != CAIRO_STATUS_SUCCESS) {
+        lib.surfaceDestroy(cs);
         return nullptr;
     }
     {
         const double s = std::min(width / parsed_->width, height / parsed_->height);
         const double w = parsed_->width * s, h = parsed_->height * s;
         const RsvgRectangle viewport{(width - w) / 2, (height - h) / 2, w, h};
-        cairo_t* cr = cairo_create(cs);
+        cairo_t* cr = lib.create(cs);
         GError* err = nullptr;
-        if (!rsvg_handle_render_document(parsed_->handle, cr, &viewport, &err)) {
+        if (!lib.renderDocument(parsed_->handle, cr, &viewport, &err)) {
             if (!logged_)
                 Log::warning("renderer: vector image '" + name_ +
                              "' does not draw: " + (err ? err->message : "unknown error"));
             logged_ = true;
             if (err)
-                g_error_free(err);
+                lib.errorFree(err);
         }
-        cairo_destroy(cr);
+        lib.destroy(cr);
     }
-    cairo_surface_flush(cs);
+    lib.surfaceFlush(cs);
     {
         // Cairo keeps premultiplied native-endian ARGB words; our surfaces
         // hold straight alpha in the same word layout.
-        const unsigned char* src = cairo_image_surface_get_data(cs);
-        const int stride = cairo_image_surface_get_stride(cs);
+        const unsigned char* src = lib.surfaceData(cs);
+        const int stride = lib.surfaceStride(cs);
         for (int y = 0; y < height; ++y) {
             const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * stride);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out->pixels) +
@@ -152,7 +221,7 @@ SurfacePtr VectorImage::rasterize(int width, int height) const {
             }
         }
     }
-    cairo_surface_destroy(cs);
+    lib.surfaceDestroy(cs);
     return out;
 }
 

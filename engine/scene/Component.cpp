@@ -37,6 +37,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    ++GameObject::structureChanges_;
     if (!gameObject_)
         return;
     GameObject& o = *gameObject_;

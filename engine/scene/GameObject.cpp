@@ -49,6 +49,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active)
         return;
+    ++structureChanges_;
     bool was = scene_ && activeInHierarchy();
     activeSelf_ = active;
     bool now = scene_ && activeInHierarchy();
@@ -155,6 +156,7 @@ std::string GameObject::path() const {
 }
 
 GameObject& GameObject::addChild(std::string name) {
+    ++structureChanges_;
     auto child = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *child;
     ref.parent_ = this;
@@ -165,6 +167,7 @@ GameObject& GameObject::addChild(std::string name) {
 }
 
 GameObject& GameObject::addChild(std::unique_ptr<GameObject> detached) {
+    ++structureChanges_;
     GameObject& ref = *detached;
     ref.attachTo(this, scene_, std::move(detached));
     if (ref.scene_ && ref.activeInHierarchy())
@@ -173,6 +176,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> detached) {
 }
 
 std::unique_ptr<GameObject> GameObject::takeChild(std::size_t index) {
+    ++structureChanges_;
     if (scene_ || index >= children_.size())
         return nullptr;
     std::unique_ptr<GameObject> c = std::move(children_[index]);
@@ -188,6 +192,7 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() {
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
+    ++structureChanges_;
     auto& list = siblings();
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
@@ -204,6 +209,7 @@ void GameObject::setSceneRecursive(Scene* scene) {
 }
 
 void GameObject::attachTo(GameObject* newParent, Scene* scene, std::unique_ptr<GameObject> self) {
+    ++structureChanges_;
     parent_ = newParent;
     if (scene_ != scene)
         setSceneRecursive(scene);
@@ -272,6 +278,7 @@ void GameObject::setSiblingIndex(int index) {
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to)
         return;
+    ++structureChanges_;
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -285,6 +292,7 @@ void GameObject::setAsFirstSibling() {
 }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+    ++structureChanges_;
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
@@ -320,6 +328,7 @@ void GameObject::destroy(GameObject* object) {
 }
 
 void GameObject::destroy(Component* component) {
+    ++structureChanges_;
     if (!component || component->destroying_)
         return;
     component->destroying_ = true;

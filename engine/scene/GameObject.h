@@ -9,6 +9,7 @@
 // attached) is inert: no lifecycle hooks run until it joins a scene as part
 // of an active hierarchy.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+
+    // How many times any object's children, components, activity or a
+    // component's enabled flag have changed (what the layout pass reads
+    // besides rect transforms and settings). Main thread.
+    static std::uint64_t structureChanges() { return structureChanges_; }
     // Runs onEnable/onDisable (and awake on first activation) on the
     // components of every object whose active-in-hierarchy state changes.
     void setActive(bool active);
@@ -167,6 +173,8 @@ private:
     std::vector<std::unique_ptr<GameObject>>& siblings();
     std::unique_ptr<GameObject> detachFromParent();
     void attachTo(GameObject* newParent, Scene* scene, std::unique_ptr<GameObject> self);
+
+    static inline std::uint64_t structureChanges_ = 0;
 
     std::string name_;
     bool activeSelf_ = true;

@@ -70,14 +70,14 @@ Affine2 RectTransform::localToWorldMatrix() const {
 void RectTransform::setSize(Vector2 size) {
     Rect pr = parentRect();
     Vector2 box = Vector2::scale(pr.size(), anchorMax_ - anchorMin_);
-    sizeDelta_ = size - box;
+    assign(sizeDelta_, size - box);
 }
 
 void RectTransform::stretchToParent() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {0, 0};
-    anchoredPosition_ = {0, 0};
+    assign(anchorMin_, {0, 0});
+    assign(anchorMax_, {1, 1});
+    assign(sizeDelta_, {0, 0});
+    assign(anchoredPosition_, {0, 0});
 }
 
 Vector3 RectTransform::localPosition() const {
@@ -86,7 +86,7 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::setLocalPosition(Vector3 position) {
-    anchoredPosition_ = position.xy() - anchorReference();
+    assign(anchoredPosition_, position.xy() - anchorReference());
     z_ = position.z;
 }
 
@@ -116,11 +116,11 @@ bool RectTransform::containsWorldPoint(Vector2 world) const {
 }
 
 void RectTransform::copyFrom(const RectTransform& other) {
-    anchorMin_ = other.anchorMin_;
-    anchorMax_ = other.anchorMax_;
-    pivot_ = other.pivot_;
-    sizeDelta_ = other.sizeDelta_;
-    anchoredPosition_ = other.anchoredPosition_;
+    assign(anchorMin_, other.anchorMin_);
+    assign(anchorMax_, other.anchorMax_);
+    assign(pivot_, other.pivot_);
+    assign(sizeDelta_, other.sizeDelta_);
+    assign(anchoredPosition_, other.anchoredPosition_);
     z_ = other.z_;
     setLocalScale(other.localScale());
     setLocalEulerAngles(other.localEulerAngles());

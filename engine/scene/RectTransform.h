@@ -9,6 +9,8 @@
 // A root object has no parent rect (an empty one at the origin), so its size
 // is its sizeDelta and its local position its anchored position.
 
+#include <cstdint>
+
 #include "engine/math/Rect.h"
 #include "engine/scene/Transform.h"
 
@@ -23,16 +25,22 @@ public:
     Vector2 pivot() const { return pivot_; }
     Vector2 sizeDelta() const { return sizeDelta_; }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void setAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void setAnchorMin(Vector2 v) { assign(anchorMin_, v); }
+    void setAnchorMax(Vector2 v) { assign(anchorMax_, v); }
     void setAnchors(Vector2 min, Vector2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        assign(anchorMin_, min);
+        assign(anchorMax_, max);
     }
     // Moving the pivot keeps the anchored position, as layout tools expect.
-    void setPivot(Vector2 v) { pivot_ = v; }
-    void setSizeDelta(Vector2 v) { sizeDelta_ = v; }
-    void setAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void setPivot(Vector2 v) { assign(pivot_, v); }
+    void setSizeDelta(Vector2 v) { assign(sizeDelta_, v); }
+    void setAnchoredPosition(Vector2 v) { assign(anchoredPosition_, v); }
+
+    // How many times any rect transform's layout values (anchors, pivot,
+    // size, anchored position) have changed: the layout pass skips a frame
+    // in which this, the hierarchy and its other inputs stayed the same.
+    // Writing a value a transform already has counts nothing. Main thread.
+    static std::uint64_t changes() { return changes_; }
 
     // The rectangle in local space (pivot at the origin).
     Rect rect() const;
@@ -60,6 +68,15 @@ public:
     void copyFrom(const RectTransform& other);
 
 private:
+    void assign(Vector2& field, Vector2 v) {
+        if (!(field == v)) {
+            field = v;
+            ++changes_;
+        }
+    }
+
+    static inline std::uint64_t changes_ = 0;
+
     // Chains deeper than this take the level-by-level path.
     static constexpr int kChainDepth = 64;
 

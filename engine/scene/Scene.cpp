@@ -16,6 +16,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name) {
+    ++GameObject::structureChanges_;
     auto o = std::make_unique<GameObject>(std::move(name));
     o->scene_ = this;
     GameObject& ref = *o;
@@ -117,8 +118,10 @@ void Scene::flushDestroyed() {
             auto& list = o.components_;
             auto it =
                 std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-            if (it != list.end())
+            if (it != list.end()) {
                 list.erase(it);
+                ++GameObject::structureChanges_;
+            }
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -136,6 +139,7 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::clear() {
+    ++GameObject::structureChanges_;
     // Hooks may create or queue more objects; repeat until nothing is left.
     while (!roots_.empty()) {
         auto roots = std::move(roots_);

@@ -73,7 +73,7 @@ void GridLayoutGroup::setLayout(int axis) {
     // pass comes (the width is final by then).
     if (axis == 0)
         return;
-    auto children = layoutChildren();
+    const auto& children = layoutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0)
         return;

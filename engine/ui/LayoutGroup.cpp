@@ -29,8 +29,9 @@ void LayoutGroup::onEnable() {
     LayoutRebuilder::track(*this);
 }
 
-std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::layoutChildren() const {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     const GameObject& o = gameObject();
     out.reserve(o.childCount());
     for (std::size_t i = 0; i < o.childCount(); ++i) {

@@ -58,8 +58,10 @@ public:
     virtual void calculate(int axis) = 0;
     virtual void setLayout(int axis) = 0;
 
-    // The children that take part, in sibling order.
-    std::vector<RectTransform*> layoutChildren() const;
+    // The children that take part, in sibling order. The list is the
+    // group's own and is refilled by the next call (a pass lays out every
+    // frame something changes, and would otherwise allocate it each time).
+    const std::vector<RectTransform*>& layoutChildren() const;
 
     void visitFields(FieldVisitor& v) override;
     static std::span<const std::string_view> alignmentNames();
@@ -78,6 +80,7 @@ protected:
     static void setChildAlongAxis(RectTransform& child, int axis, float position, float size = -1);
 
 private:
+    mutable std::vector<RectTransform*> children_;
     float min_[2] = {0, 0};
     float preferred_[2] = {0, 0};
     float flexible_[2] = {0, 0};

@@ -8,7 +8,16 @@
 // first to apply them, width before height (a fitter sizes its own rect
 // before the group on the same object places the children). It walks no
 // other objects, so a scene with few layouts pays little for them.
+//
+// A pass whose inputs are as the last pass left them does nothing: no rect
+// transform changed (RectTransform::changes), nor the hierarchy, any
+// activity or enabled flag (GameObject::structureChanges), nor the settings
+// of the layout groups, fitters, layout elements, texts and images that the
+// last pass read (their public fields, compared by a fingerprint taken after
+// that pass), nor the text measurer or the default language. The pass's own
+// writes are part of what it leaves, so a steady screen lays out once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -32,6 +41,11 @@ public:
     static void track(LayoutGroup& group);
     static void track(ContentSizeFitter& fitter);
 
+    // Passes of layoutScene that laid something out, and that found nothing
+    // changed, since the process started (for benchmarks and tests).
+    static std::uint64_t passesRun() { return passesRun_; }
+    static std::uint64_t passesSkipped() { return passesSkipped_; }
+
 private:
     struct Entry {
         Handle<Component> component;
@@ -44,11 +58,35 @@ private:
         LayoutGroup* group;
         ContentSizeFitter* fitter;
     };
+    // A component the last pass read, and the fingerprint of its
+    // layout-relevant fields then.
+    struct Watched {
+        const Component* component;
+        std::uint64_t print;
+    };
+    // Everything else a pass depends on, as the last pass left it.
+    struct Inputs {
+        const Scene* scene;
+        std::uint64_t rectChanges;
+        std::uint64_t structureChanges;
+        const void* measurer;
+        int language;
+        bool operator==(const Inputs&) const = default;
+    };
     static void add(Entry entry);
     static void run(std::vector<Step>& steps);
+    static Inputs currentInputs(const Scene& scene);
+    static bool unchangedSinceLastPass(const Scene& scene);
+    static void watch(const GameObject& object);
+    static std::uint64_t fingerprint(const Component& component);
 
     static inline std::vector<Entry> tracked_;
     static inline std::vector<Step> steps_;
+    static inline std::vector<Watched> watched_;
+    static inline Inputs last_{};
+    static inline bool lastValid_ = false;
+    static inline std::uint64_t passesRun_ = 0;
+    static inline std::uint64_t passesSkipped_ = 0;
 };
 
 }  // namespace engine

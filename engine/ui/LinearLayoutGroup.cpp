@@ -33,7 +33,7 @@ LinearLayoutGroup::ChildSizes LinearLayoutGroup::childSizes(const RectTransform&
 }
 
 void LinearLayoutGroup::calculate(int axis) {
-    auto children = layoutChildren();
+    const auto& children = layoutChildren();
     float pad = padding.along(axis);
     float min = 0, preferred = 0, flexible = 0;
     if (axis == mainAxis_) {
@@ -60,7 +60,7 @@ void LinearLayoutGroup::calculate(int axis) {
 }
 
 void LinearLayoutGroup::setLayout(int axis) {
-    auto children = layoutChildren();
+    const auto& children = layoutChildren();
     float size = axis == 0 ? transform().size().x : transform().size().y;
     float inner = size - padding.along(axis);
     if (axis != mainAxis_) {

@@ -116,17 +116,15 @@ void Text::draw(const DrawContext& context, float alpha) const {
     Vector2 scale = m.axisScale();
     float sx = std::abs(scale.x), sy = std::abs(scale.y);
     Rect r = t.rect();
-    DrawCommand cmd;
-    cmd.kind = DrawKind::Text;
+    DrawCommand& cmd = context.list->appendText();
     cmd.quad = context.quad(m, r);
     cmd.color = c;
-    cmd.text.text = text;
+    cmd.text.text.assign(text);  // into last frame's buffer: no allocation
     cmd.text.style = style();
     cmd.text.style.fontSize = static_cast<float>(cmd.text.style.fontSize) * sy;
     cmd.text.align = alignment;
     cmd.text.wrap = wrap;
     cmd.text.boxSize = {r.width * sx, r.height * sy};
-    context.list->add(std::move(cmd));
 }
 
 }  // namespace engine

@@ -28,33 +28,38 @@ bool overlaps(const Graphic& g, const Rect& clip) {
 
 void UIRenderer::build(const Scene& scene, float targetWidth, float targetHeight, DrawList& out) {
     out.clear();
-    DrawContext context{&out, targetWidth, targetHeight};
-    // One clip command per run of graphics under the same mask area.
-    bool clipOpen = false;
-    Rect openClip;
-    UIWalker::walk(scene, [&](const GraphicVisit& v) {
+    // One clip command per run of graphics under the same mask area. The
+    // walk's callback captures this one pointer: a lambda holding more
+    // references than std::function keeps inline would allocate each frame.
+    struct Pass {
+        DrawList& out;
+        DrawContext context;
+        bool clipOpen = false;
+        Rect openClip;
+    } pass{out, DrawContext{&out, targetWidth, targetHeight}, false, Rect{}};
+    UIWalker::walk(scene, [p = &pass](const GraphicVisit& v) {
         if (v.alpha <= 0)
             return;
         if (v.clipped && (v.clip.width <= 0 || v.clip.height <= 0 || !overlaps(*v.graphic, v.clip)))
             return;  // nothing of it would show
-        if (clipOpen && (!v.clipped || !(v.clip == openClip))) {
+        if (p->clipOpen && (!v.clipped || !(v.clip == p->openClip))) {
             DrawCommand pop;
             pop.kind = DrawKind::PopClip;
-            out.add(std::move(pop));
-            clipOpen = false;
+            p->out.add(std::move(pop));
+            p->clipOpen = false;
         }
-        if (v.clipped && !clipOpen) {
+        if (v.clipped && !p->clipOpen) {
             DrawCommand push;
             push.kind = DrawKind::PushClip;
             Affine2 identity;
-            push.quad = context.quad(identity, v.clip);
-            out.add(std::move(push));
-            clipOpen = true;
-            openClip = v.clip;
+            push.quad = p->context.quad(identity, v.clip);
+            p->out.add(std::move(push));
+            p->clipOpen = true;
+            p->openClip = v.clip;
         }
-        v.graphic->draw(context, v.alpha);
+        v.graphic->draw(p->context, v.alpha);
     });
-    if (clipOpen) {
+    if (pass.clipOpen) {
         DrawCommand pop;
         pop.kind = DrawKind::PopClip;
         out.add(std::move(pop));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -339,6 +341,69 @@ TEST(Layout, NestedGroupsAndTextsReportTheirPreferredSizes) {
     EXPECT_FLOAT_EQ(list.transform().size().y, 2 * (lineHeight + 4) + 4);
     EXPECT_FLOAT_EQ(boxOf(list.child(1)).top, lineHeight + 4 + 4);
     EXPECT_FLOAT_EQ(boxOf(list.child(1).child(1)).left, 3 + third.preferredWidth());
+}
+
+TEST(Layout, PassesRunOnlyWhenAnInputChanged) {
+    // A fitted row: a label, a box with a layout element and a plain box.
+    SceneHarness h;
+    GameObject& row = panel(h, {{40, 40}, {30, 30}, {20, 20}});
+    auto& g = row.addComponent<HorizontalLayoutGroup>();
+    g.childControlWidth = true;
+    row.addComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto& label = row.child(0).addComponent<Text>();
+    label.text = "W";
+    label.fontSize = 20;
+    label.wrap = false;
+    auto& element = row.child(1).addComponent<LayoutElement>();
+    element.preferredWidth = 30;
+    row.child(2).addComponent<LayoutElement>().preferredWidth = 20;
+    h.step();
+    auto width = [&] { return row.transform().size().x; };
+    auto runs = [] { return LayoutRebuilder::passesRun(); };
+
+    std::uint64_t before = runs();
+    h.step();
+    h.step();
+    EXPECT_EQ(runs(), before) << "a steady screen is not laid out again";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<float()> expectedWidth;  // of the fitted row afterwards
+    };
+    const float letter = label.preferredWidth();
+    std::vector<Case> cases{
+        {"a label's text (a public field)", [&] { label.text = "WWW"; },
+         [&] { return label.preferredWidth() + 50; }},
+        {"a layout element's preferred width", [&] { element.preferredWidth = 60; },
+         [&] { return label.preferredWidth() + 80; }},
+        {"the group's spacing", [&] { g.spacing = 5; },
+         [&] { return label.preferredWidth() + 80 + 10; }},
+        {"a child deactivated", [&] { row.child(2).setActive(false); },
+         [&] { return label.preferredWidth() + 60 + 5; }},
+        {"a child added",
+         [&] { row.addChild("New").addComponent<LayoutElement>().preferredWidth = 7; },
+         [&] { return label.preferredWidth() + 60 + 7 + 10; }},
+        {"the label's font size", [&] { label.fontSize = 40; },
+         [&] { return label.preferredWidth() + 60 + 7 + 10; }},
+    };
+    for (const Case& c : cases) {
+        before = runs();
+        c.change();
+        h.step();
+        EXPECT_EQ(runs(), before + 1) << c.what << ": one pass lays it out";
+        EXPECT_FLOAT_EQ(width(), c.expectedWidth()) << c.what;
+        before = runs();
+        h.step();
+        EXPECT_EQ(runs(), before) << c.what << ": and the frame after is steady";
+    }
+    EXPECT_GT(label.preferredWidth(), 3 * letter) << "the font size change was measured";
+
+    // A child moved by hand is put back in its place by the next pass.
+    const Box placed = boxOf(row.child(1));
+    row.child(1).transform().setAnchoredPosition({500, 500});
+    h.step();
+    EXPECT_EQ(boxOf(row.child(1)), placed);
 }
 
 }  // namespace

@@ -321,6 +321,42 @@ TEST_F(RenderTest, ImageRegionIsCutFromThePng) {
     EXPECT_TRUE(rendertest::rgbNear(at(90, 75), 0, 0, 255, 0));
 }
 
+// In the window an image is decoded by the raster worker that makes its
+// sprite: the frame that first asks for it draws without it instead of
+// waiting, and a frame after the worker is done shows it. Headless frames
+// (every test above) wait, so captures stay complete.
+TEST_F(RenderTest, AsynchronousImagesAppearOnceDecodedInsteadOfStallingTheFrame) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Images");
+    {
+        engine::SurfacePtr s = engine::createArgbSurface(8, 8);
+        auto* px = static_cast<std::uint32_t*>(s->pixels);
+        for (int i = 0; i < s->pitch / 4 * 8; ++i)
+            px[i] = 0xFFFF0000u;
+        ASSERT_TRUE(engine::PngCodec::save(s.get(), (dir.path() / "Images/red.png").string()).ok());
+    }
+    engine::BackendOptions o;
+    o.width = o.height = 100;
+    o.contentRoot = dir.str();
+    auto b = engine::HeadlessBackend::create(o);
+    ASSERT_TRUE(b.ok());
+    backend = std::move(b).value();
+    backend->renderer().setAsyncRasterizing(true);
+    DrawList list;
+    DrawCommand image;
+    image.sprite.kind = engine::SpriteKind::Image;
+    image.sprite.imagePath = "Images/red";
+    image.quad = box(0, 0, 100, 100);
+    list.add(image);
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 1) << "handed to a worker";
+    EXPECT_EQ(at(50, 50).r, 0) << "not waited for";
+    backend->renderer().finishRasterizing();
+    render(list);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 0);
+    EXPECT_TRUE(rendertest::rgbNear(at(50, 50), 255, 0, 0, 0));
+}
+
 TEST_F(RenderTest, MissingImageDrawsNothingAndDoesNotFail) {
     DrawCommand c;
     c.sprite.kind = engine::SpriteKind::Image;
