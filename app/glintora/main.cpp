@@ -27,6 +27,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "game/brainteasers/BrainTeaserComponents.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoScene.h"
 #include "game/screens/ScreenComponents.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     bo.contentRoot = engine::Resources::root().string();
 
     glintora::RegisterScreenComponents();
+    glintora::RegisterBrainTeaserComponents();
     glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;

@@ -1,0 +1,18 @@
+#include "game/brainteasers/BrainTeaserComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/brainteasers/StrengThenContent.h"
+#include "game/brainteasers/UIStrengThenLevel1.h"
+#include "game/brainteasers/UIStrengThenLevel2.h"
+#include "game/finditems/FindItemsComponents.h"
+
+namespace glintora {
+
+void RegisterBrainTeaserComponents() {
+    RegisterFindItemsComponents();
+    engine::ComponentRegistry::add<StrengThenContent>();
+    engine::ComponentRegistry::add<UIStrengThenLevel1>();
+    engine::ComponentRegistry::add<UIStrengThenLevel2>();
+}
+
+}  // namespace glintora

@@ -1,0 +1,729 @@
+#!/usr/bin/env python3
+"""Writes the brain-teaser level screens and their picture set: every scene
+is laid out here, deterministic (the same sources give the same bytes).
+
+Outputs:
+  content/Icons/BrainTeasers.json                   the scenes' own pictures
+  content/Prefabs/StrengthenLevels/UIStrengThenLevel<N>.json   one per level
+
+The pictures are vector drawings composed from the emoji icon source (its
+SVG bodies placed, scaled and combined) and shapes of our own: a cuckoo
+clock whose hands move and whose bird comes out, the shirt without and with
+its tie, the man's moods. A frame-by-frame picture is shown at its native
+size, which for a vector picture is its view box, so each picture's view
+box is the size it is shown at in the scene.
+
+The scene itself (walls, floor, furniture) is made of engine shapes and
+emoji references; objects the level code looks up carry the names it uses
+("Content/mask/BG/Base/Clock" and so on), findable objects are
+"Content/mask/BG/trsItemInFindGrid/ItemInFind<k>" paired with strip entry
+k-1.
+
+    python3 tools/teasergen/teasergen.py
+    python3 tools/icons/extract_icons.py   # keeps the emoji the pictures use
+
+Emoji bodies come from content/Icons/FluentEmojiFlat.json, or from the icon
+source package (tools/icons/fetch.sh) for names not extracted yet; the
+picture set lists every emoji it is made of under info.composedFrom, which
+the extractor reads like any other reference.
+"""
+
+import json
+import math
+import pathlib
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+EMOJI_SET = ROOT / "content/Icons/FluentEmojiFlat.json"
+EMOJI_SOURCE = ROOT / "tools/icons/node_modules/@iconify-json/fluent-emoji-flat/icons.json"
+OUT_SET = ROOT / "content/Icons/BrainTeasers.json"
+OUT_LEVELS = ROOT / "content/Prefabs/StrengthenLevels"
+EMOJI = "Icons/FluentEmojiFlat:"
+OWN = "Icons/BrainTeasers:"
+
+# The screen: the heads-up display's bars cover the top and bottom 240
+# units, so the viewport and the strip share the band between them. The
+# picture is a little taller than its viewport: a player can pan it up and
+# down a little at scale 1.
+PIC_W, PIC_H = 1080, 1380
+VIEW_H, PIC_Y = 1220, 110
+STRIP_H, STRIP_Y = 206, -612
+ENTRY = 200
+
+
+def r1(v):
+    return round(v, 1)
+
+
+# ---- emoji bodies --------------------------------------------------------
+
+_bodies = {}
+_used = set()
+
+
+def body(name):
+    """The SVG body of emoji `name` on its 32 x 32 view box."""
+    if not _bodies:
+        for src in (EMOJI_SOURCE, EMOJI_SET):
+            if src.exists():
+                data = json.loads(src.read_text(encoding="utf-8"))
+                for k, v in data.get("icons", {}).items():
+                    _bodies[k] = v["body"]
+                for k, v in data.get("aliases", {}).items():
+                    _bodies.setdefault("alias:" + k, v["parent"])
+    real = name
+    while real not in _bodies and ("alias:" + real) in _bodies:
+        real = _bodies["alias:" + real]
+    if real not in _bodies:
+        sys.exit("teasergen: no emoji '%s' (run tools/icons/fetch.sh)" % name)
+    _used.add(name)
+    return _bodies[real]
+
+
+def place(name, x, y, size, rot=0, flip=False):
+    """Emoji `name` with its 32-unit box at (x, y), `size` units wide."""
+    s = size / 32.0
+    tf = "translate(%s %s)" % (r1(x), r1(y))
+    if rot:
+        tf += " rotate(%s %s %s)" % (rot, r1(size / 2), r1(size / 2))
+    if flip:
+        tf += " translate(%s 0) scale(-1 1)" % r1(size)
+    tf += " scale(%s)" % round(s, 4)
+    return '<g transform="%s">%s</g>' % (tf, body(name))
+
+
+def scaled(inner, w, h, vw, vh):
+    """`inner` drawn on a vw x vh box, shown at w x h."""
+    return '<g transform="scale(%s %s)">%s</g>' % (round(w / vw, 5), round(h / vh, 5), inner)
+
+
+# ---- the pictures of the scenes ---------------------------------------------
+
+def cuckoo_clock(face, pendulum, bird):
+    """A carved cuckoo clock on a 64 x 84 box: roof, house, dial (an emoji
+    clock face), the little door (open with the bird out, or shut), the
+    pendulum at one side of its swing and two pine-cone weights."""
+    wood, dark, trim, gold = "#B8703F", "#6E3B1E", "#8C4F2A", "#F2C14E"
+    px = 32 + 7 * pendulum
+    parts = [
+        # chains and weights behind the house
+        '<path stroke="#9A7B4F" stroke-width="0.8" d="M21 60v16M43 60v12"/>',
+        '<ellipse cx="21" cy="78" rx="2.6" ry="4.2" fill="%s"/>' % gold,
+        '<ellipse cx="43" cy="74" rx="2.6" ry="4.2" fill="%s"/>' % gold,
+        # pendulum
+        '<path stroke="%s" stroke-width="1.4" stroke-linecap="round" d="M32 60L%s 77"/>' % (dark, px),
+        '<circle cx="%s" cy="78" r="3.6" fill="%s" stroke="#C8962E" stroke-width="0.8"/>' % (px, gold),
+        # house
+        '<rect x="9" y="24" width="46" height="38" rx="3" fill="%s" stroke="%s" stroke-width="1.2"/>'
+        % (wood, dark),
+        '<path fill="%s" d="M9 58h46v4a3 3 0 0 1-3 3H12a3 3 0 0 1-3-3z"/>' % trim,
+        # roof with carved leaves
+        '<path fill="%s" stroke="%s" stroke-width="1.2" stroke-linejoin="round" '
+        'd="M2 28L32 5l30 23l-3 3L32 11L5 31z"/>' % (trim, dark),
+        '<path fill="#5FA35A" d="M27 6c1-4 4-5 5-5s4 1 5 5c-2-1-3-1-5-1s-3 0-5 1z"/>',
+        '<circle cx="32" cy="5" r="1.6" fill="%s"/>' % gold,
+    ]
+    # the door, or its dark opening with the door swung aside and the bird out
+    if bird:
+        parts += ['<rect x="26.5" y="17" width="11" height="10" rx="1.5" fill="#2E1709"/>',
+                  '<rect x="37.5" y="17" width="3" height="10" rx="1" fill="%s"/>' % trim,
+                  '<path stroke="%s" stroke-width="1.6" stroke-linecap="round" d="M27 26h-6"/>' % dark,
+                  place("bird", 13, 4, 24, flip=True)]
+    else:
+        parts += ['<rect x="26.5" y="17" width="11" height="10" rx="1.5" fill="%s" stroke="%s" '
+                  'stroke-width="0.8"/>' % (trim, dark),
+                  '<circle cx="35" cy="22" r="0.8" fill="%s"/>' % gold]
+    parts.append(place(face, 16, 27.5, 32))
+    return "".join(parts)
+
+
+def shirt(with_tie):
+    """The blue striped shirt of the necktie emoji, with or without its tie."""
+    b = body("necktie")
+    if not with_tie:
+        b = b.replace(TIE_PATH, "")
+        if TIE_PATH in b or b == body("necktie"):
+            sys.exit("teasergen: the necktie emoji no longer has the tie path we take out")
+    return b
+
+
+TIE_COLOUR = 'fill="#433b6b"'
+
+
+def tie_path():
+    b = body("necktie")
+    start = b.find("<path " + TIE_COLOUR)
+    if start < 0:
+        sys.exit("teasergen: the necktie emoji has no tie path (%s)" % TIE_COLOUR)
+    return b[start:b.find("/>", start) + 2]
+
+
+TIE_PATH = ""
+
+
+def picture_set():
+    """The scenes' own pictures: name -> (svg body, width, height)."""
+    global TIE_PATH
+    TIE_PATH = tie_path()
+    pics = {}
+
+    def add(name, inner, w, h, vw=None, vh=None):
+        pics[name] = (scaled(inner, w, h, vw or w, vh or h) if vw else inner, w, h)
+
+    cw, ch = 200, 262
+    for i, (face, pend, bird) in enumerate([("six-thirty", -1, False), ("seven-oclock", 1, False),
+                                            ("seven-oclock", -1, True)]):
+        add("clock-%d" % i, cuckoo_clock(face, pend, bird), cw, ch, 64, 84)
+    add("shirt", shirt(False), 240, 240, 32, 32)
+    add("shirt-tie", shirt(True), 240, 240, 32, 32)
+    # The tie alone, on its own box around it, lying as it was dropped.
+    add("tie", '<g transform="translate(-9 -7)">%s</g>' % TIE_PATH, 84, 144, 14, 24)
+    man = 440
+    add("man-late", place("man-frowning", 0, 0, 32) + place("alarm-clock", 23, 1, 8), man, man, 32, 32)
+    add("man-dressed", place("man-office-worker", 0, 0, 32), man, man, 32, 32)
+    add("man-ready", place("man-office-worker", 0, 0, 32) + place("sparkles", 23, 0, 9) +
+        place("sparkles", 0.5, 5, 6) + place("thumbs-up", 22, 19, 10), man, man, 32, 32)
+    # Level 2: the mirror cabinet shut and open, the tube, the man's morning.
+    add("cabinet-shut", mirror_cabinet(False), 320, 360, 64, 72)
+    add("cabinet-open", mirror_cabinet(True), 320, 360, 64, 72)
+    add("toothpaste", toothpaste_tube(), 180, 84, 60, 28)
+    head = place("man", 5, 1, 22)
+    add("man-brush-dry", head + MAN_SHOULDERS + place("toothbrush", 19, 15, 12, rot=-20), man, man,
+        32, 32)
+    add("man-brushing", head + MAN_SHOULDERS + place("toothbrush", 12, 12.5, 11, rot=-65) +
+        place("bubbles", 9, 12, 7) + place("bubbles", 19, 9, 5), man, man, 32, 32)
+    add("man-cheer-up", place("man-raising-hand", 0, 0, 32), man, man, 32, 32)
+    add("man-cheer-ok", place("man-gesturing-ok", 0, 0, 32) + place("sparkles", 24, 1, 8), man, man,
+        32, 32)
+    # Level 3: the tomato cut, the milk carton and its pouring, the bacon frying,
+    # the fridge doors open, the glass empty.
+    add("tomato-cut", tomato_halves(), 170, 120, 34, 24)
+    add("carton", milk_carton(0), 110, 170, 22, 34)
+    for i in range(3):
+        add("pour-%d" % i, milk_pour(i), 200, 300, 40, 60)
+    add("glass-empty", EMPTY_GLASS, 110, 150, 22, 30)
+    for i in range(3):
+        add("bacon-%d" % i, bacon_frying(i), 150, 150, 32, 32)
+    add("fridge-up-open", fridge_open(False), 340, 230, 68, 46)
+    add("fridge-down-open", fridge_open(True), 340, 530, 68, 106)
+    add("man-hungry", place("man-frowning", 0, 0, 32) + place("fork-and-knife", 22, 1, 9), man, man, 32,
+        32)
+    add("man-breakfast", place("man-cook", 0, 0, 32) + place("sparkles", 23, 0, 9) +
+        place("sparkles", 0, 6, 6), man, man, 32, 32)
+    return pics
+
+
+def tomato_halves():
+    half = ('<g transform="translate(%s 2)"><circle cx="8" cy="10" r="8" fill="#F8312F"/>'
+            '<circle cx="8" cy="10" r="6.4" fill="#FF8A7A"/><circle cx="8" cy="10" r="2.2" fill="#FFD3C9"/>'
+            '%s</g>')
+    seeds = "".join('<ellipse cx="%s" cy="%s" rx="0.8" ry="1.2" fill="#FFF1B8"/>' % (x, y)
+                    for x, y in ((5, 8), (11, 8), (5, 12.5), (11, 12.5), (8, 6), (8, 14)))
+    return half % (0, seeds) + half % (17, seeds)
+
+
+def milk_carton(tilt):
+    """A gable-topped milk carton on a 22 x 34 box."""
+    return ('<g transform="rotate(%s 11 17)"><path fill="#FFFFFF" stroke="#9BB5C9" stroke-width="0.8" '
+            'd="M3 12l4-8h8l4 8v20H3z"/><path fill="#2E86DE" d="M3 18h16v8H3z"/>'
+            '<path fill="#D6E6F2" d="M7 4h8l-2-3H9z"/><circle cx="11" cy="22" r="2.4" fill="#FFFFFF"/>'
+            '<path fill="#FFFFFF" fill-opacity="0.6" d="M5 13h2v4H5z"/></g>' % tilt)
+
+
+EMPTY_GLASS = ('<path fill="#E8F4FB" fill-opacity="0.55" stroke="#A9C9DD" stroke-width="0.9" '
+               'd="M3 2h16l-2 26H5z"/><path fill="#FFFFFF" fill-opacity="0.8" d="M6 5h2l-1 18H6z"/>')
+
+
+def milk_pour(stage):
+    """The carton tipped over the glass with its stream, on a 40 x 60 box:
+    the stream starts (0), runs (1), reaches the glass with a splash (2)."""
+    carton = '<g transform="translate(3 0) scale(0.8)">%s</g>' % milk_carton(-115)
+    ends = (24, 42, 52)
+    stream = ('<path fill="#FFFFFF" stroke="#D8E6EF" stroke-width="0.5" '
+              'd="M22 10c1 4 1.5 8 1.8 %s h2.4c-.2-%s-.6-%s-1.4-%s z"/>'
+              % (ends[stage] - 10, ends[stage] - 12, ends[stage] - 14, ends[stage] - 10))
+    drops = ""
+    if stage == 2:
+        drops = ('<circle cx="19" cy="50" r="1.3" fill="#FFFFFF"/><circle cx="29" cy="49" r="1.1" '
+                 'fill="#FFFFFF"/><circle cx="17" cy="46" r="0.9" fill="#FFFFFF"/>')
+    return carton + stream + drops
+
+
+def bacon_frying(stage):
+    """Bacon with the steam of frying: raw (0), curls of steam low (1), high with a glint (2)."""
+    parts = [place("bacon", 2, 6, 28)]
+    if stage >= 1:
+        y = 9 if stage == 1 else 4
+        for x in (9, 16, 23):
+            parts.append('<path fill="none" stroke="#FFFFFF" stroke-opacity="0.95" stroke-width="1.6" '
+                         'stroke-linecap="round" d="M%s %sc-2-2 2-3 0-5s2-3 0-5"/>' % (x, y + 10))
+    if stage == 2:
+        parts.append(place("sparkles", 22, 14, 8))
+    return "".join(parts)
+
+
+def fridge_open(lower):
+    """An open fridge door on a box of 68 wide: the lit inside with shelves and
+    the door swung to the left, on 46 (upper) or 106 (lower) units of height."""
+    h = 106 if lower else 46
+    parts = ['<rect x="8" y="1" width="58" height="%s" rx="3" fill="#EAF6FF" stroke="#B7CCDA" '
+             'stroke-width="1"/>' % (h - 2),
+             '<path fill="#FFFFFF" stroke="#B7CCDA" d="M1 4l8-3v%sl-8-3z"/>' % (h - 2),
+             '<rect x="3" y="%s" width="2" height="10" rx="1" fill="#9FB3C2"/>' % (h / 2 - 5)]
+    if lower:
+        for y in (34, 66):
+            parts.append('<rect x="9" y="%s" width="56" height="2" fill="#C9DCEA"/>' % y)
+        parts += [place("carrot", 12, 8, 22), place("cheese-wedge", 40, 12, 18), place("egg", 14, 42, 16),
+                  place("green-salad", 38, 40, 22), place("bottle-with-popping-cork", 44, 72, 20)]
+    else:
+        parts += [place("ice", 14, 12, 18), place("ice-cream", 38, 10, 22)]
+    return "".join(parts)
+
+
+# Shoulders in the man emoji's blue shirt, under a face drawn on its own.
+MAN_SHOULDERS = ('<path fill="#00A6ED" d="M3 32v-3C3 25.1 6.6 22 11 22h10c4.4 0 8 3.1 8 7v3z"/>'
+                 '<path fill="#FFB02E" d="M13 22h6l-3 3.5z"/>')
+
+
+def mirror_cabinet(is_open):
+    """A white bathroom cabinet with mirror doors on a 64 x 72 box; open, the
+    doors stand aside and the shelves show the cleanser and the rest."""
+    frame = ('<rect x="6" y="4" width="52" height="64" rx="4" fill="#FFFFFF" stroke="#C9D6E0" '
+             'stroke-width="1.2"/><rect x="4" y="2" width="56" height="6" rx="3" fill="#E3ECF2"/>')
+    if not is_open:
+        glass = ''.join(
+            '<rect x="%s" y="11" width="21" height="52" rx="2" fill="url(#g)"/>'
+            '<path fill="#FFFFFF" fill-opacity="0.55" d="M%s 20l8-8h4l-12 12zM%s 30l14-14h2l-16 16z"/>'
+            '<circle cx="%s" cy="37" r="1.4" fill="#B0BEC8"/>'
+            % (x, x + 2, x + 2, x + (18 if x < 30 else 3)) for x in (10, 33))
+        grad = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
+                '<stop offset="0" stop-color="#DDF3FF"/><stop offset="1" stop-color="#9CCBE8"/>'
+                '</linearGradient></defs>')
+        return grad + frame + glass
+    inside = ('<rect x="10" y="11" width="44" height="52" rx="2" fill="#EAF1F6"/>'
+              '<rect x="10" y="36" width="44" height="2.4" fill="#C9D6E0"/>'
+              '<rect x="10" y="60" width="44" height="3" fill="#C9D6E0"/>')
+    doors = ('<path fill="#BFE3F7" stroke="#C9D6E0" d="M2 12l8-1v52l-8-1z"/>'
+             '<path fill="#BFE3F7" stroke="#C9D6E0" d="M62 12l-8-1v52l8-1z"/>')
+    shelves = (place("lotion-bottle", 13, 14, 22) + place("pill", 35, 24, 12) +
+               place("sponge", 32, 45, 15) + place("roll-of-paper", 13, 45, 15) +
+               place("razor", 45, 41, 9))
+    return frame + inside + shelves + doors
+
+
+def toothpaste_tube():
+    """A tube of toothpaste lying down, cap to the left, on a 60 x 28 box."""
+    return ('<path fill="#FFFFFF" stroke="#9BB5C9" stroke-width="1" d="M12 6h38l6 -2v20l-6 -2H12z"/>'
+            '<path fill="#2E86DE" d="M20 6h14v16H20z"/><path fill="#FF6B6B" d="M34 6h6v16h-6z"/>'
+            '<rect x="2" y="9" width="11" height="10" rx="2" fill="#2E86DE"/>'
+            '<path stroke="#9BB5C9" stroke-width="0.8" d="M52 5v18M54 4.5v19"/>'
+            '<path fill="#FFFFFF" fill-opacity="0.7" d="M22 9h10v2H22z"/>')
+
+
+def write_set(pics):
+    used = sorted(_used)
+    icons = {}
+    for name in sorted(pics):
+        svg, w, h = pics[name]
+        icons[name] = {"body": svg, "width": w, "height": h}
+    doc = {"prefix": "glintora-brain-teasers",
+           "info": {"name": "Brain-teaser scenes", "madeBy": "tools/teasergen/teasergen.py",
+                    "composedFrom": [EMOJI + n for n in used]},
+           "width": 32, "height": 32, "icons": icons}
+    lines = ['{', '"prefix": %s,' % json.dumps(doc["prefix"]),
+             '"info": %s,' % json.dumps(doc["info"], ensure_ascii=False),
+             '"width": 32,', '"height": 32,', '"icons": {']
+    names = sorted(icons)
+    for i, n in enumerate(names):
+        lines.append("%s: %s%s" % (json.dumps(n), json.dumps(icons[n], ensure_ascii=False),
+                                   "," if i + 1 < len(names) else ""))
+    lines += ["}", "}"]
+    OUT_SET.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+# ---- prefab building blocks ----------------------------------------------------
+
+def shape(name, x, y, w, h, shp="Rect", color="#FFFFFF", color2=None, radius=0, outline=0,
+          alpha=1.0, rot=0):
+    sprite = {"shape": shp, "color": color}
+    if color2:
+        sprite["color2"] = color2
+    if radius:
+        sprite["cornerRadius"] = radius
+    if outline:
+        sprite["outline"] = outline
+    sprite["size"] = [max(4, int(w)), max(4, int(h))]
+    img = {"type": "Image", "raycastTarget": False, "sprite": sprite}
+    if alpha < 1:
+        img["color"] = [1, 1, 1, round(alpha, 3)]
+    rect = {"size": [r1(w), r1(h)], "position": [r1(x), r1(y)]}
+    if rot:
+        rect["rotation"] = rot
+    return {"name": name, "rect": rect, "components": [img]}
+
+
+def icon(name, ref, x, y, w, h=None, alpha=1.0, rot=0, touch=False, extra=None):
+    img = {"type": "Image", "raycastTarget": touch, "sprite": ref}
+    if alpha < 1:
+        img["color"] = [1, 1, 1, round(alpha, 3)]
+    rect = {"size": [r1(w), r1(h if h is not None else w)], "position": [r1(x), r1(y)]}
+    if rot:
+        rect["rotation"] = rot
+    comps = [img] + (extra or [])
+    return {"name": name, "rect": rect, "components": comps}
+
+
+def findable(k, strip_icon, x, y, size, touchable=True, interactable=True):
+    """Findable object k (1-based name): a clear tap area over its art in the
+    scene, the icon that flies to the strip, the circle of the find."""
+    return {
+        "name": "ItemInFind%d" % k, "rect": {"size": [r1(size), r1(size)], "position": [r1(x), r1(y)]},
+        "components": [{"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": touchable},
+                       {"type": "Button", "transition": "None", "interactable": interactable},
+                       {"type": "ItemInFind"}],
+        "children": [{
+            "name": "imgIcon", "rect": {"size": [r1(size), r1(size)]},
+            "components": [{"type": "Image", "raycastTarget": False, "sprite": strip_icon}],
+            "children": [{
+                "name": "imgCircle", "rect": {"size": [r1(size * 1.5), r1(size * 1.5)]},
+                "components": [{"type": "Image", "raycastTarget": False,
+                                "sprite": {"shape": "Ring", "outline": 10, "color": "#FFE14D",
+                                           "size": [128, 128]}}]}]}]}
+
+
+def entry(i, n, strip_icon):
+    x = (i - (n - 1) / 2.0) * (ENTRY + 30)
+    return {
+        "name": "find%d" % i, "rect": {"size": [ENTRY - 20, ENTRY - 20], "position": [r1(x), 0]},
+        "components": [{"type": "Image", "raycastTarget": False,
+                        "sprite": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#FFF8EC",
+                                   "color2": "#FBE7C8", "outline": 6, "size": [180, 180]}},
+                       {"type": "ItemNeedFound"}],
+        "children": [
+            {"name": "imgIcon", "rect": {"size": [128, 128]},
+             "components": [{"type": "Image", "raycastTarget": False, "sprite": strip_icon}]},
+            {"name": "imgFound", "rect": {"size": [76, 76], "position": [56, -56]},
+             "components": [{"type": "Image", "raycastTarget": False,
+                             "sprite": {"shape": "Check", "color": "#21B94E", "size": [96, 96]}}]}]}
+
+
+def hand():
+    # The pointing hand of the hints: its fingertip is its pivot, so placing
+    # it at a point puts the finger on that point.
+    return {"name": "tipsHand", "active": False,
+            "rect": {"size": [150, 150], "pivot": [0.42, 0.97]},
+            "components": [{"type": "Image", "raycastTarget": False,
+                            "sprite": EMOJI + "backhand-index-pointing-up"}]}
+
+
+def screen(level, base, items, strips, screen_extra=None, content_extra=None):
+    name = "UIStrengThenLevel%d" % level
+    strip_w = max(PIC_W, len(strips) * (ENTRY + 30) + 40)
+    content = {"type": "StrengThenContent"}
+    content.update(content_extra or {})
+    comp = {"type": name}
+    comp.update(screen_extra or {})
+    return name, {
+        "name": name, "rect": {"stretch": True},
+        "components": [comp],
+        "children": [{
+            "name": "Content", "rect": {"stretch": True},
+            "components": [content],
+            "children": [
+                {"name": "mask", "rect": {"size": [PIC_W, VIEW_H], "position": [0, PIC_Y]},
+                 "components": [{"type": "Image", "color": "#2B2230"}, {"type": "RectMask2D"},
+                                {"type": "ScrollRect", "content": "Content/mask/BG",
+                                 "movementType": "Clamped", "inertia": True},
+                                {"type": "ItemDrags", "isNomove": True}],
+                 "children": [{
+                     "name": "BG", "rect": {"size": [PIC_W, PIC_H]},
+                     "children": [
+                         {"name": "Base", "rect": {"stretch": True}, "children": base},
+                         {"name": "trsItemInFindGrid", "rect": {"stretch": True},
+                          "children": items},
+                         hand()]}]},
+                {"name": "SrollRectFindItems",
+                 "rect": {"size": [PIC_W, STRIP_H], "position": [0, STRIP_Y]},
+                 "components": [{"type": "Image", "sprite": {
+                     "shape": "Rect", "color": "#F7D9A8", "color2": "#E8B96A", "size": [64, 64]}},
+                     {"type": "ScrollRect",
+                      "content": "Content/SrollRectFindItems/Viewport/trsFindItemsGrid",
+                      "horizontal": True, "vertical": False, "movementType": "Elastic"}],
+                 "children": [{
+                     "name": "Viewport", "rect": {"stretch": True},
+                     "components": [{"type": "RectMask2D"}],
+                     "children": [{"name": "trsFindItemsGrid",
+                                   "rect": {"anchor": [0, 0.5], "pivot": [0, 0.5],
+                                            "size": [strip_w, STRIP_H]},
+                                   "children": strips}]}]}]}]}
+
+
+# ---- rooms ----------------------------------------------------------------------
+
+def room(wall, wall2, floor, floor2, floor_top=-330, stripes="#FFFFFF"):
+    """Walls with a soft stripe, a planked floor, a skirting board."""
+    parts = [shape("Wall", 0, 0, PIC_W, PIC_H, color=wall, color2=wall2)]
+    for i in range(12):
+        parts.append(shape("Stripe%d" % i, -495 + i * 90, (PIC_H / 2 + floor_top) / 2, 34,
+                           PIC_H / 2 - floor_top, color=stripes, alpha=0.22))
+    fh = floor_top + PIC_H / 2
+    parts.append(shape("Floor", 0, floor_top - fh / 2, PIC_W, fh, color=floor, color2=floor2))
+    for j, y in enumerate(range(int(floor_top) - 70, -PIC_H // 2, -80)):
+        parts.append(shape("Plank%d" % j, 0, y, PIC_W, 4, color="#7A4A26", alpha=0.35))
+        for k in range(4):
+            x = -540 + ((k * 290 + j * 140) % 1080)
+            parts.append(shape("Seam%d_%d" % (j, k), x, y + 40, 4, 76, color="#7A4A26", alpha=0.25))
+    parts.append(shape("Skirting", 0, floor_top, PIC_W, 26, color="#FFFFFF", color2="#E7D6C1"))
+    return parts
+
+
+def window(x, y, w, h):
+    parts = [
+        shape("WindowFrame", x, y, w + 36, h + 36, "RoundedRect", "#FFFFFF", "#EDE3D6", radius=26),
+        shape("Sky", x, y, w, h, "RoundedRect", "#7CC8F8", "#D9F1FF", radius=14),
+        icon("Sun", EMOJI + "sun", x - w * 0.22, y + h * 0.24, 120),
+        icon("Cloud", EMOJI + "cloud", x + w * 0.2, y + h * 0.1, 130),
+        shape("WindowBarV", x, y, 14, h, color="#FFFFFF"),
+        shape("WindowBarH", x, y - h * 0.08, w, 14, color="#FFFFFF"),
+        shape("CurtainL", x - w / 2 - 10, y + 10, 86, h + 90, "RoundedRect", "#F59A8B", "#E0695A",
+              radius=30),
+        shape("CurtainR", x + w / 2 + 10, y + 10, 86, h + 90, "RoundedRect", "#F59A8B", "#E0695A",
+              radius=30),
+        shape("CurtainRod", x, y + h / 2 + 52, w + 260, 14, "RoundedRect", "#B5793F", radius=7),
+    ]
+    return parts
+
+
+# ---- level 1: getting ready --------------------------------------------------------
+
+def level1():
+    clock_pos = (300, 420)
+    shirt_pos = (300, 110)
+    tie_pos = (-350, -150)
+    brief_pos = (-430, -470)
+    cw, ch = 200, 262
+    # The bird of the third clock frame, in scene units.
+    bird = (clock_pos[0] + (25 - 32) / 64.0 * cw, clock_pos[1] + (42 - 16) / 84.0 * ch)
+    base = room("#FFF3E2", "#F8DDBA", "#D9A36D", "#B57A47")
+    base += window(-290, 330, 330, 380)
+    base += [
+        icon("Picture", EMOJI + "framed-picture", 30, 470, 150),
+        shape("Rug", -60, -520, 640, 170, "Circle", "#8CC7C4", "#5FA8A5"),
+        shape("RugRing", -60, -520, 560, 130, "Ring", "#FFF8EC", outline=6, alpha=0.8),
+        icon("Bed", EMOJI + "bed", 300, -300, 470),
+        icon("Plant", EMOJI + "potted-plant", 470, -430, 170),
+        shape("Hook", shirt_pos[0], shirt_pos[1] + 130, 26, 26, "Circle", "#B5793F"),
+        shape("HangerBar", shirt_pos[0], shirt_pos[1] + 108, 150, 10, "RoundedRect", "#B5793F",
+              radius=5),
+        icon("Shirt", OWN + "shirt", shirt_pos[0], shirt_pos[1], 240),
+        icon("shirtLast", OWN + "shirt-tie", shirt_pos[0], shirt_pos[1], 240, alpha=0),
+        icon("Clock", OWN + "clock-0", clock_pos[0], clock_pos[1], cw, ch, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+        icon("Man", OWN + "man-late", -150, -20, 440),
+        shape("Dresser", -250, -290, 440, 250, "RoundedRect", "#C98A55", "#A86A3A", radius=18),
+        shape("DresserTop", -250, -160, 480, 30, "RoundedRect", "#8C5530", radius=10),
+        shape("Drawer1", -250, -240, 380, 70, "RoundedRect", "#D9A06A", "#C08250", radius=12),
+        shape("Drawer2", -250, -330, 380, 70, "RoundedRect", "#D9A06A", "#C08250", radius=12),
+        shape("Knob1", -250, -240, 26, 26, "Circle", "#F2C14E"),
+        shape("Knob2", -250, -330, 26, 26, "Circle", "#F2C14E"),
+        icon("Briefcase", EMOJI + "briefcase", brief_pos[0], brief_pos[1], 150),
+        icon("Tie", OWN + "tie", tie_pos[0], tie_pos[1] + 14, 84, 144, rot=-82, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+    ]
+    items = [
+        findable(1, EMOJI + "briefcase", brief_pos[0], brief_pos[1], 150),
+        findable(2, EMOJI + "bird", bird[0], bird[1], 110, touchable=False, interactable=False),
+        findable(3, OWN + "shirt-tie", shirt_pos[0], shirt_pos[1], 200, interactable=False),
+    ]
+    strips = [entry(0, 3, EMOJI + "briefcase"), entry(1, 3, EMOJI + "bird"),
+              entry(2, 3, OWN + "shirt-tie")]
+    frames = [OWN + "clock-0", OWN + "clock-1", OWN + "clock-2", OWN + "man-late",
+              OWN + "shirt-tie", OWN + "man-dressed", OWN + "man-ready"]
+    return screen(1, base, items, strips, screen_extra={"list_Sprite": frames},
+                  content_extra={"list_Sprite": frames,
+                                 "clock": "Content/mask/BG/Base/Clock",
+                                 "tie": "Content/mask/BG/Base/Tie",
+                                 "shirt": "Content/mask/BG/Base/Shirt",
+                                 "itemInFind2": "Content/mask/BG/trsItemInFindGrid/ItemInFind2"})
+
+
+# ---- level 2: the bathroom ------------------------------------------------------------
+
+def tiles(x0, x1, y0, y1, step, color):
+    parts = []
+    for i, x in enumerate(range(int(x0), int(x1) + 1, step)):
+        parts.append(shape("GroutV%d" % i, x, (y0 + y1) / 2, 4, y1 - y0, color=color, alpha=0.6))
+    for j, y in enumerate(range(int(y0), int(y1) + 1, step)):
+        parts.append(shape("GroutH%d" % j, (x0 + x1) / 2, y, x1 - x0, 4, color=color, alpha=0.6))
+    return parts
+
+
+def level2():
+    man_pos = (-250, -30)
+    cabinet_pos = (220, 300)
+    paste_pos = (330, -150)
+    soap_pos = (70, -150)
+    # The brush head in the man's hand (man-brush-dry: brush at 19,15, size 12).
+    brush = (man_pos[0] + (28 - 16) / 32.0 * 440, man_pos[1] + (16 - 18) / 32.0 * 440)
+    floor_top = -400
+    base = [shape("Wall", 0, 0, PIC_W, PIC_H, color="#EAF6FB", color2="#CFE8F3")]
+    base += tiles(-540, 540, floor_top, 690, 90, "#B9D7E6")
+    fh = floor_top + PIC_H / 2
+    base += [shape("Floor", 0, floor_top - fh / 2, PIC_W, fh, color="#F3D9B1", color2="#D9B384")]
+    base += tiles(-540, 540, -690, floor_top, 145, "#C49A66")
+    base += [
+        shape("TileTrim", 0, floor_top, PIC_W, 22, color="#FFFFFF", color2="#D5E4EC"),
+        icon("Bathtub", EMOJI + "bathtub", -330, -470, 420),
+        icon("Duck", EMOJI + "duck", -230, -390, 90),
+        icon("Shower", EMOJI + "shower", -420, 330, 170),
+        shape("TowelRail", 430, 140, 150, 12, "RoundedRect", "#B0BEC8", radius=6),
+        shape("Towel", 430, 40, 130, 210, "RoundedRect", "#FF9FB2", "#F27A93", radius=18),
+        shape("TowelStripe", 430, -20, 130, 18, color="#FFFFFF", alpha=0.8),
+        icon("Plant", EMOJI + "potted-plant", 470, -470, 160),
+        icon("Man", OWN + "man-brush-dry", man_pos[0], man_pos[1], 440),
+        shape("Counter", 140, -250, 700, 200, "RoundedRect", "#FFFFFF", "#DCE7EE", radius=26),
+        shape("CounterTop", 140, -160, 740, 34, "RoundedRect", "#8FA9BB", "#6F8CA1", radius=14),
+        shape("Basin", 200, -165, 240, 56, "Circle", "#DDEAF2", "#B8CCDA"),
+        shape("Tap", 200, -108, 26, 70, "RoundedRect", "#B0BEC8", "#8A9BA8", radius=10),
+        shape("Spout", 220, -82, 60, 18, "RoundedRect", "#B0BEC8", radius=9),
+        shape("CounterDoorL", 20, -270, 200, 140, "RoundedRect", "#F3F8FB", "#E0EAF0", radius=16),
+        shape("CounterDoorR", 260, -270, 200, 140, "RoundedRect", "#F3F8FB", "#E0EAF0", radius=16),
+        shape("KnobL", 100, -270, 18, 18, "Circle", "#8FA9BB"),
+        shape("KnobR", 180, -270, 18, 18, "Circle", "#8FA9BB"),
+        icon("Cup", EMOJI + "cup-with-straw", 440, -110, 90),
+        icon("Soap", EMOJI + "soap", soap_pos[0], soap_pos[1] + 10, 110),
+        icon("Cabinet2", OWN + "cabinet-open", cabinet_pos[0], cabinet_pos[1], 320, 360, alpha=0),
+        icon("Cabinet1", OWN + "cabinet-shut", cabinet_pos[0], cabinet_pos[1], 320, 360, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+        {"name": "strTarget1", "rect": {"size": [80, 80], "position": [r1(brush[0]), r1(brush[1])]}},
+        icon("Toothpaste", OWN + "toothpaste", paste_pos[0], paste_pos[1], 180, 84, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+    ]
+    # The cleanser stands on the cabinet's upper shelf (lotion-bottle at 13,14, size 22).
+    cleanser = (cabinet_pos[0] + (24 - 32) / 64.0 * 320, cabinet_pos[1] + (36 - 25) / 72.0 * 360)
+    items = [
+        findable(1, EMOJI + "soap", soap_pos[0], soap_pos[1] + 10, 120),
+        findable(2, EMOJI + "lotion-bottle", cleanser[0], cleanser[1], 110, touchable=False,
+                 interactable=False),
+        findable(3, EMOJI + "toothbrush", brush[0] + 10, brush[1] - 20, 130, interactable=False),
+    ]
+    strips = [entry(0, 3, EMOJI + "soap"), entry(1, 3, EMOJI + "lotion-bottle"),
+              entry(2, 3, EMOJI + "toothbrush")]
+    frames = [OWN + "man-brushing", OWN + "man-cheer-up", OWN + "man-cheer-ok"]
+    return screen(2, base, items, strips, screen_extra={"list_Sprite": frames})
+
+
+# ---- level 3: the kitchen -------------------------------------------------------------
+
+def fridge(x, top, bottom, split):
+    w = 300
+    h = top - bottom
+    return [
+        shape("FridgeBody", x, (top + bottom) / 2, w, h, "RoundedRect", "#FFFFFF", "#DCE6EE", radius=30),
+        shape("FridgeSplit", x, split, w - 20, 8, color="#B7CCDA"),
+        shape("FridgeHandleUp", x + w / 2 - 40, split + 70, 16, 90, "RoundedRect", "#9FB3C2", radius=8),
+        shape("FridgeHandleDown", x + w / 2 - 40, split - 110, 16, 150, "RoundedRect", "#9FB3C2", radius=8),
+        shape("FridgeFoot", x, bottom - 6, w - 40, 16, "RoundedRect", "#8FA1AE", radius=8),
+    ]
+
+
+def level3():
+    fx, ftop, fbottom, fsplit = -370, 300, -560, 60
+    tomato_pos = (-60, -140)
+    knife_pos = (100, -175)
+    glass_pos = (220, -130)
+    milk_pos = (210, 395)
+    pan_pos = (420, -165)
+    cheese_pos = (420, 392)
+    base = [shape("Wall", 0, 0, PIC_W, PIC_H, color="#FFF4D6", color2="#F9E2B0")]
+    base += tiles(-540, 540, -170, 690, 110, "#EDD39B")
+    base += [shape("FloorK", 0, -430, PIC_W, 520, color="#D7C2A3", color2="#BFA47F")]
+    for j in range(4):
+        for i in range(8):
+            if (i + j) % 2:
+                base.append(shape("Check%d_%d" % (j, i), -472 + i * 135, -235 - j * 130, 135, 130,
+                                  color="#A98C66", alpha=0.35))
+    base += [
+        shape("WindowK", 60, 470, 280, 230, "RoundedRect", "#FFFFFF", radius=22),
+        shape("SkyK", 60, 470, 244, 194, "RoundedRect", "#8ED1FC", "#E3F5FF", radius=12),
+        icon("SunK", EMOJI + "sun-behind-small-cloud", 20, 490, 110),
+        shape("WindowKBar", 60, 470, 12, 194, color="#FFFFFF"),
+        icon("Man", OWN + "man-hungry", 40, 50, 440),
+        icon("manLast", OWN + "man-breakfast", 40, 50, 440, alpha=0),
+        shape("Shelf", 320, 330, 420, 22, "RoundedRect", "#B5793F", "#8C5A2B", radius=10),
+        icon("Salt", EMOJI + "salt", 320, 390, 90),
+        icon("Cheese", EMOJI + "cheese-wedge", cheese_pos[0], cheese_pos[1], 110),
+        shape("Counter", 190, -400, 720, 460, "RoundedRect", "#E9A35B", "#C97B38", radius=24),
+        shape("CounterTop", 190, -175, 740, 40, "RoundedRect", "#6F5A4B", "#54443A", radius=16),
+        shape("CounterDoor1", 10, -400, 300, 330, "RoundedRect", "#F0B673", "#D88F4B", radius=20),
+        shape("CounterDoor2", 360, -400, 300, 330, "RoundedRect", "#F0B673", "#D88F4B", radius=20),
+        shape("Burner", pan_pos[0], pan_pos[1] + 8, 200, 40, "Circle", "#3B3B3B"),
+        shape("Pan", pan_pos[0], pan_pos[1] + 18, 190, 70, "Circle", "#4A4A4A", "#2C2C2C"),
+        shape("PanHandle", pan_pos[0] + 140, pan_pos[1] + 22, 120, 20, "RoundedRect", "#2C2C2C", radius=10),
+        {"name": "strTarget1", "rect": {"size": [120, 80], "position": [pan_pos[0], pan_pos[1] + 30]}},
+        shape("Board", tomato_pos[0], tomato_pos[1] - 20, 230, 60, "RoundedRect", "#D9A066", "#B97F45",
+              radius=24),
+        icon("Tomato", EMOJI + "tomato", tomato_pos[0], tomato_pos[1] + 25, 120),
+        icon("tomatoLast", OWN + "tomato-cut", tomato_pos[0], tomato_pos[1] + 15, 170, 120, alpha=0),
+        icon("Glass", OWN + "glass-empty", glass_pos[0], glass_pos[1] + 30, 110, 150),
+        icon("glassLast", EMOJI + "glass-of-milk", glass_pos[0], glass_pos[1] + 30, 150, alpha=0),
+        icon("milkPour", OWN + "pour-0", glass_pos[0] - 10, glass_pos[1] + 215, 200, 300, alpha=0),
+    ]
+    base += fridge(fx, ftop, fbottom, fsplit)
+    base += [
+        icon("fridgeUpDoor", OWN + "fridge-up-open", fx - 20, (ftop + fsplit) / 2, 340, 230, alpha=0,
+             touch=True, extra=[{"type": "ItemDrags"}]),
+        icon("fridgeDownDoor", OWN + "fridge-down-open", fx - 20, (fsplit + fbottom) / 2 + 20, 340, 530,
+             alpha=0, touch=True, extra=[{"type": "ItemDrags"}]),
+        icon("Bacon", OWN + "bacon-0", fx + 10, -240, 150, alpha=0, extra=[{"type": "ItemDrags"}]),
+        icon("Milk", OWN + "carton", milk_pos[0], milk_pos[1], 110, 170, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+        icon("Knife", EMOJI + "kitchen-knife", knife_pos[0], knife_pos[1], 150, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+    ]
+    items = [
+        findable(1, EMOJI + "cheese-wedge", cheese_pos[0], cheese_pos[1], 120),
+        findable(2, OWN + "tomato-cut", tomato_pos[0], tomato_pos[1] + 15, 150, interactable=False),
+        findable(3, EMOJI + "glass-of-milk", glass_pos[0], glass_pos[1] + 30, 130, interactable=False),
+        findable(4, EMOJI + "bacon", pan_pos[0], pan_pos[1] + 30, 140, interactable=False),
+    ]
+    strips = [entry(i, 4, ic) for i, ic in enumerate(
+        [EMOJI + "cheese-wedge", OWN + "tomato-cut", EMOJI + "glass-of-milk", EMOJI + "bacon"])]
+    frames = [OWN + "bacon-0", OWN + "bacon-1", OWN + "bacon-2", OWN + "pour-0", OWN + "pour-1",
+              OWN + "pour-2"]
+    drags = ["Content/mask/BG/Base/" + n for n in ("Knife", "Milk", "Bacon", "fridgeDownDoor",
+                                                   "fridgeUpDoor")]
+    return screen(3, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+LEVELS = {1: level1, 2: level2}
+
+
+def dump(value, depth=0):
+    """JSON with every object that fits in 160 characters on one line, the rest spread."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + depth <= 160 or not isinstance(value, (dict, list)) or not value:
+        return flat + ("\n" if depth == 0 else "")
+    pad = " " * (depth + 1)
+    if isinstance(value, dict):
+        inner = (",\n").join(pad + json.dumps(k) + ": " + dump(v, depth + 1) for k, v in value.items())
+        out = "{\n" + inner + "\n" + " " * depth + "}"
+    else:
+        out = "[\n" + (",\n").join(pad + dump(v, depth + 1) for v in value) + "\n" + " " * depth + "]"
+    return out + ("\n" if depth == 0 else "")
+
+
+def main():
+    pics = picture_set()
+    OUT_LEVELS.mkdir(parents=True, exist_ok=True)
+    for n in sorted(LEVELS):
+        name, root = LEVELS[n]()
+        (OUT_LEVELS / (name + ".json")).write_text(dump(root), encoding="utf-8")
+        print("teasergen: %s/%s.json" % (OUT_LEVELS.relative_to(ROOT), name))
+    write_set(pics)
+    print("teasergen: %s (%d pictures)" % (OUT_SET.relative_to(ROOT), len(pics)))
+
+
+if __name__ == "__main__":
+    main()
