@@ -4,6 +4,7 @@
 #include "game/brainteasers/StrengThenContent.h"
 #include "game/brainteasers/UIStrengThenLevel1.h"
 #include "game/brainteasers/UIStrengThenLevel2.h"
+#include "game/brainteasers/UIStrengThenLevel3.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -13,6 +14,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<StrengThenContent>();
     engine::ComponentRegistry::add<UIStrengThenLevel1>();
     engine::ComponentRegistry::add<UIStrengThenLevel2>();
+    engine::ComponentRegistry::add<UIStrengThenLevel3>();
 }
 
 }  // namespace glintora

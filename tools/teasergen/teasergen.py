@@ -697,7 +697,7 @@ def level3():
     return screen(3, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2}
+LEVELS = {1: level1, 2: level2, 3: level3}
 
 
 def dump(value, depth=0):
