@@ -5,6 +5,7 @@
 #include "game/brainteasers/UIStrengThenLevel1.h"
 #include "game/brainteasers/UIStrengThenLevel2.h"
 #include "game/brainteasers/UIStrengThenLevel3.h"
+#include "game/brainteasers/UIStrengThenLevel4.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -15,6 +16,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel1>();
     engine::ComponentRegistry::add<UIStrengThenLevel2>();
     engine::ComponentRegistry::add<UIStrengThenLevel3>();
+    engine::ComponentRegistry::add<UIStrengThenLevel4>();
 }
 
 }  // namespace glintora

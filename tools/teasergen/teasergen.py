@@ -211,7 +211,57 @@ def picture_set():
         32)
     add("man-breakfast", place("man-cook", 0, 0, 32) + place("sparkles", 23, 0, 9) +
         place("sparkles", 0, 6, 6), man, man, 32, 32)
+    # Level 4: the door's three frames, the run across the porch, the cane.
+    for i in range(3):
+        add("door-%d" % i, porch_door(i), 300, 460, 60, 92)
+    for i in range(RUN_FRAMES):
+        add("run-%d" % i, runner(i, False), RUN_W, RUN_H)
+    add("run-headset", runner(RUN_FRAMES - 1, True), RUN_W, RUN_H)
+    add("cane", '<path fill="none" stroke="#8C5A2B" stroke-width="3.2" stroke-linecap="round" '
+        'd="M8 46V10a6 6 0 0 1 12 0v2"/><path fill="none" stroke="#B5793F" stroke-width="1.2" '
+        'stroke-linecap="round" d="M7 44V11"/>', 80, 240, 28, 48)
     return pics
+
+
+RUN_FRAMES, RUN_W, RUN_H = 11, 1000, 420
+
+
+def runner(i, wearing):
+    """The jogger crossing the porch: frame i of the run, a stride further
+    right each time, body up on one stride and down on the next."""
+    size = 300
+    x = 20 + i * (RUN_W - size - 40) / (RUN_FRAMES - 1)
+    y = RUN_H - size - (28 if i % 2 else 0)
+    tilt = -6 if i % 2 else 4
+    parts = [place("man-running-facing-right", x, y, size, rot=tilt)]
+    # dust puffs behind the back foot
+    parts.append('<circle cx="%s" cy="%s" r="%s" fill="#D9CBB5" fill-opacity="0.8"/>'
+                 % (r1(x + 40), RUN_H - 18, 14 if i % 2 else 9))
+    if wearing:
+        parts.append(place("headphone", x + 95, y - 20, 130))
+        parts.append(place("musical-note", x + 230, y + 10, 60))
+    return "".join(parts)
+
+
+def porch_door(stage):
+    """A front door in its frame on a 60 x 92 box: shut (0), ajar (1), open (2)."""
+    frame = ('<rect x="2" y="2" width="56" height="90" rx="3" fill="#FFFFFF" stroke="#C8B8A6" '
+             'stroke-width="1.5"/><rect x="7" y="7" width="46" height="85" fill="#3B2A20"/>')
+    inside = ('<rect x="7" y="7" width="46" height="85" fill="#FFE9B8"/>'
+              '<rect x="7" y="70" width="46" height="22" fill="#D9A36D"/>'
+              '<circle cx="30" cy="20" r="5" fill="#FFF6D8"/>')
+    door = ('<g><rect x="7" y="7" width="46" height="85" fill="#2E86DE"/>'
+            '<rect x="12" y="13" width="36" height="30" rx="2" fill="#4A9BEA"/>'
+            '<rect x="12" y="50" width="36" height="36" rx="2" fill="#4A9BEA"/>'
+            '<circle cx="46" cy="50" r="2.4" fill="#F2C14E"/></g>')
+    if stage == 0:
+        return frame + door
+    if stage == 1:
+        return (frame + inside + '<path fill="#2E86DE" d="M7 7l26 4v77l-26 4z"/>'
+                '<path fill="#4A9BEA" d="M11 13l18 3v24l-18-2zM11 50l18 1v30l-18 3z"/>'
+                '<circle cx="28" cy="50" r="2.2" fill="#F2C14E"/>')
+    return (frame + inside + '<path fill="#2E86DE" d="M7 7l9 3v79l-9 3z"/>'
+            '<path fill="#4A9BEA" d="M9 14l5 1v24l-5-1zM9 50l5 0v30l-5 1z"/>')
 
 
 def tomato_halves():
@@ -392,8 +442,13 @@ def findable(k, strip_icon, x, y, size, touchable=True, interactable=True):
                                            "size": [128, 128]}}]}]}]}
 
 
+def spacing(n):
+    """Strip slots: a little air between them, as many as fit the screen."""
+    return min(ENTRY + 30, (PIC_W - 40) / n)
+
+
 def entry(i, n, strip_icon):
-    x = (i - (n - 1) / 2.0) * (ENTRY + 30)
+    x = (i - (n - 1) / 2.0) * spacing(n)
     return {
         "name": "find%d" % i, "rect": {"size": [ENTRY - 20, ENTRY - 20], "position": [r1(x), 0]},
         "components": [{"type": "Image", "raycastTarget": False,
@@ -419,7 +474,7 @@ def hand():
 
 def screen(level, base, items, strips, screen_extra=None, content_extra=None):
     name = "UIStrengThenLevel%d" % level
-    strip_w = max(PIC_W, len(strips) * (ENTRY + 30) + 40)
+    strip_w = max(PIC_W, len(strips) * spacing(len(strips)) + 40)
     content = {"type": "StrengThenContent"}
     content.update(content_extra or {})
     comp = {"type": name}
@@ -697,7 +752,73 @@ def level3():
     return screen(3, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2, 3: level3}
+# ---- level 4: the porch ---------------------------------------------------------------
+
+def level4():
+    door_pos = (-60, 90)
+    run_pos = (0, -370)
+    headset_pos = (150, -470)
+    cane_pos = (250, -20)
+    phone_pos = (430, -175)
+    umbrella_pos = (-420, -110)
+    key_pos = (-330, 300)
+    base = [shape("Sky", 0, 0, PIC_W, PIC_H, color="#8FD3FF", color2="#E6F7FF"),
+            icon("Tree", EMOJI + "deciduous-tree", -430, 420, 260),
+            icon("Tree2", EMOJI + "evergreen-tree", 450, 430, 240),
+            shape("HouseWall", 0, 60, 900, 980, "Rect", "#F6E3C8", "#EBCFA8")]
+    for i in range(11):
+        base.append(shape("Siding%d" % i, 0, 520 - i * 80, 900, 5, color="#D9B98C", alpha=0.7))
+    base += [
+        shape("Roof", 0, 575, 1000, 70, "RoundedRect", "#B5523B", "#8E3B2A", radius=20),
+        shape("DoorTrim", door_pos[0], door_pos[1], 340, 500, "RoundedRect", "#FFFFFF", radius=10),
+        icon("Door", OWN + "door-0", door_pos[0], door_pos[1], 300, 460, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+        shape("Lamp", door_pos[0] + 230, door_pos[1] + 150, 50, 80, "RoundedRect", "#FFE08A", "#F2C14E",
+              radius=18),
+        shape("WindowP", 330, 170, 200, 220, "RoundedRect", "#FFFFFF", radius=14),
+        shape("GlassP", 330, 170, 170, 190, "RoundedRect", "#BDE6FF", "#E9F8FF", radius=8),
+        icon("Key", EMOJI + "key", key_pos[0], key_pos[1], 90, rot=20),
+        {"name": "doorTarget", "rect": {"size": [40, 40], "position": [door_pos[0] + 80, door_pos[1] - 20]}},
+        icon("Cane", OWN + "cane", cane_pos[0], cane_pos[1], 80, 240, rot=-12),
+        icon("Man", EMOJI + "man-tipping-hand", -300, -70, 380),
+        icon("Granny", EMOJI + "old-woman", 220, -70, 380),
+        icon("Umbrella", EMOJI + "closed-umbrella", umbrella_pos[0], umbrella_pos[1], 200, rot=-15),
+        shape("PorchFloor", 0, -470, PIC_W, 300, "Rect", "#C9925E", "#A8733F"),
+    ]
+    for i in range(6):
+        base.append(shape("Board%d" % i, 0, -350 - i * 50, PIC_W, 4, color="#8C5A2B", alpha=0.4))
+    base += [shape("RailTop", 0, -175, PIC_W, 26, "RoundedRect", "#FFFFFF", "#E6DCCF", radius=10),
+             shape("RailBottom", 0, -300, PIC_W, 18, color="#F2EBE1")]
+    for i in range(14):
+        base.append(shape("Baluster%d" % i, -500 + i * 77, -240, 20, 120, "RoundedRect", "#FFFFFF",
+                          "#E6DCCF", radius=8))
+    base += [
+        icon("Phone", EMOJI + "mobile-phone", phone_pos[0], phone_pos[1] + 30, 100, rot=10),
+        icon("Move", OWN + "run-0", run_pos[0], run_pos[1], RUN_W, RUN_H, alpha=0),
+        icon("Music", EMOJI + "musical-notes", 430, -230, 150, alpha=0),
+        icon("Headset", EMOJI + "headphone", headset_pos[0], headset_pos[1], 150, alpha=0, touch=True,
+             extra=[{"type": "ItemDrags"}]),
+    ]
+    items = [
+        findable(1, EMOJI + "closed-umbrella", umbrella_pos[0], umbrella_pos[1], 170),
+        findable(2, OWN + "cane", cane_pos[0], cane_pos[1], 150, touchable=False, interactable=False),
+        # Over the headset's left cup only: the rest of the headset keeps its own tap.
+        findable(3, EMOJI + "headphone", headset_pos[0] - 45, headset_pos[1], 80, touchable=False,
+                 interactable=False),
+        findable(4, EMOJI + "key", key_pos[0], key_pos[1], 110),
+        findable(5, EMOJI + "mobile-phone", phone_pos[0], phone_pos[1] + 30, 110, touchable=False,
+                 interactable=False),
+    ]
+    strips = [entry(i, 5, ic) for i, ic in enumerate(
+        [EMOJI + "closed-umbrella", OWN + "cane", EMOJI + "headphone", EMOJI + "key",
+         EMOJI + "mobile-phone"])]
+    frames = ([OWN + "door-0", OWN + "door-1", OWN + "door-2", OWN + "door-2"] +
+              [OWN + "run-%d" % i for i in range(RUN_FRAMES)] + [OWN + "run-headset"])
+    drags = ["Content/mask/BG/Base/Door", "Content/mask/BG/Base/Headset"]
+    return screen(4, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4}
 
 
 def dump(value, depth=0):
