@@ -6,6 +6,7 @@
 #include "game/brainteasers/UIStrengThenLevel2.h"
 #include "game/brainteasers/UIStrengThenLevel3.h"
 #include "game/brainteasers/UIStrengThenLevel4.h"
+#include "game/brainteasers/UIStrengThenLevel5.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -17,6 +18,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel2>();
     engine::ComponentRegistry::add<UIStrengThenLevel3>();
     engine::ComponentRegistry::add<UIStrengThenLevel4>();
+    engine::ComponentRegistry::add<UIStrengThenLevel5>();
 }
 
 }  // namespace glintora

@@ -220,7 +220,67 @@ def picture_set():
     add("cane", '<path fill="none" stroke="#8C5A2B" stroke-width="3.2" stroke-linecap="round" '
         'd="M8 46V10a6 6 0 0 1 12 0v2"/><path fill="none" stroke="#B5793F" stroke-width="1.2" '
         'stroke-linecap="round" d="M7 44V11"/>', 80, 240, 28, 48)
+    # Level 5: the air conditioner off and on, the chart, the paper blowing
+    # off the wall, the people before and after.
+    add("ac-off", air_conditioner(False), 340, 130, 68, 26)
+    add("ac-on", air_conditioner(True), 340, 130, 68, 26)
+    add("chart", sales_chart(), 380, 240, 76, 48)
+    for i in range(4):
+        add("paper-%d" % i, blowing_paper(i), 220, 280, 44, 56)
+    bust = 340
+    add("boss-cross", place("old-man", 0, 0, 32) + place("anger-symbol", 22, 0, 9), bust, bust, 32, 32)
+    add("boss-pleased", place("old-man", 0, 0, 32) + place("thumbs-up", 21, 17, 12) +
+        place("sparkles", 0, 1, 7), bust, bust, 32, 32)
+    add("colleague-hot", place("woman-office-worker", 0, 0, 32) + place("sweat-droplets", 22, 2, 9) +
+        place("droplet", 3, 6, 5), bust, bust, 32, 32)
+    add("colleague-cool", place("woman-office-worker", 0, 0, 32) + place("snowflake", 23, 1, 8) +
+        place("snowflake", 2, 4, 5), bust, bust, 32, 32)
+    add("man-busy", place("man-technologist", 0, 0, 32), man, man, 32, 32)
+    add("man-happy", place("man-raising-hand", 0, 0, 32) + place("partying-face", 24, 0, 8) +
+        place("sparkles", 0, 2, 7), man, man, 32, 32)
     return pics
+
+
+def air_conditioner(on):
+    """A wall unit on a 68 x 26 box; on, its light is green and air streams out."""
+    parts = ['<rect x="2" y="1" width="64" height="18" rx="5" fill="#FFFFFF" stroke="#C9D6E0" '
+             'stroke-width="1"/>',
+             '<rect x="6" y="14" width="56" height="3" rx="1.5" fill="#DCE6EE"/>',
+             '<circle cx="58" cy="6" r="1.6" fill="%s"/>' % ("#3CD070" if on else "#B0BEC8")]
+    if on:
+        for i, x in enumerate((14, 28, 42, 56)):
+            parts.append('<path fill="none" stroke="#7FD1FF" stroke-width="1.3" stroke-linecap="round" '
+                         'd="M%s 19c-2 2 2 3 0 6"/>' % (x - i))
+    return "".join(parts)
+
+
+def sales_chart():
+    """The data: bars rising to the right and an arrow up, on a 76 x 48 box."""
+    parts = ['<rect x="1" y="1" width="74" height="46" rx="4" fill="#FFFFFF" stroke="#2E86DE" '
+             'stroke-width="1.5"/>']
+    for i, h in enumerate((10, 16, 14, 24, 32)):
+        parts.append('<rect x="%s" y="%s" width="9" height="%s" rx="1.5" fill="%s"/>'
+                     % (8 + i * 13, 42 - h, h, ("#5BC0EB", "#2E86DE")[i % 2]))
+    parts.append('<path fill="none" stroke="#FF6B35" stroke-width="2.2" stroke-linecap="round" '
+                 'stroke-linejoin="round" d="M8 34l14-8l12 4l14-12l16-10"/>')
+    parts.append('<path fill="#FF6B35" d="M67 5l-7 0l4 6z"/>')
+    return "".join(parts)
+
+
+def blowing_paper(stage):
+    """A sheet pinned to the wall on a 44 x 56 box, lifting in the wind: flat
+    (0), its corner up (1), curled (2), tearing loose (3)."""
+    lines = "".join('<path stroke="#B8C4CE" stroke-width="1" d="M10 %sh%s"/>' % (14 + 6 * i, 22 - (i % 2) * 6)
+                    for i in range(5))
+    pin = '<circle cx="22" cy="6" r="2.6" fill="#F8312F"/>'
+    if stage == 0:
+        return '<path fill="#FFFFFF" stroke="#C9D6E0" d="M6 4h32v48H6z"/>' + lines + pin
+    shapes = {1: "M6 4h32v40l-8 8H6z", 2: "M6 4h32c2 14 6 26 -2 40c-8 2-16 0-26 -8z",
+              3: "M10 4h28c8 10 12 22 4 34c-10 6-22 2-34 -6c4-8 2-18 2-28z"}
+    rot = {1: 0, 2: 8, 3: 20}[stage]
+    curl = ('<path fill="#E3EAF0" d="M30 52l8-8h-6z"/>' if stage == 1 else "")
+    return ('<g transform="rotate(%s 22 6)"><path fill="#FFFFFF" stroke="#C9D6E0" d="%s"/>%s%s</g>%s'
+            % (rot, shapes[stage], lines if stage < 3 else "", curl, pin))
 
 
 RUN_FRAMES, RUN_W, RUN_H = 11, 1000, 420
@@ -449,16 +509,19 @@ def spacing(n):
 
 def entry(i, n, strip_icon):
     x = (i - (n - 1) / 2.0) * spacing(n)
+    size = min(ENTRY - 20, spacing(n) - 12)
+    ic = round(size * 0.71)
+    mark = round(size * 0.42)
     return {
-        "name": "find%d" % i, "rect": {"size": [ENTRY - 20, ENTRY - 20], "position": [r1(x), 0]},
+        "name": "find%d" % i, "rect": {"size": [r1(size), r1(size)], "position": [r1(x), 0]},
         "components": [{"type": "Image", "raycastTarget": False,
                         "sprite": {"shape": "RoundedRect", "cornerRadius": 40, "color": "#FFF8EC",
                                    "color2": "#FBE7C8", "outline": 6, "size": [180, 180]}},
                        {"type": "ItemNeedFound"}],
         "children": [
-            {"name": "imgIcon", "rect": {"size": [128, 128]},
+            {"name": "imgIcon", "rect": {"size": [ic, ic]},
              "components": [{"type": "Image", "raycastTarget": False, "sprite": strip_icon}]},
-            {"name": "imgFound", "rect": {"size": [76, 76], "position": [56, -56]},
+            {"name": "imgFound", "rect": {"size": [mark, mark], "position": [r1(size * 0.31), r1(-size * 0.31)]},
              "components": [{"type": "Image", "raycastTarget": False,
                              "sprite": {"shape": "Check", "color": "#21B94E", "size": [96, 96]}}]}]}
 
@@ -818,7 +881,60 @@ def level4():
     return screen(4, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4}
+# ---- level 5: the office ---------------------------------------------------------------
+
+def level5():
+    board = (-240, 330)
+    ac = (300, 500)
+    paper_pos = (330, 210)
+    boss_pos = (330, -110)
+    calendar = (-470, 120)
+    coffee = (190, -245)
+    pencil = (-190, -255)
+    base = [shape("Wall", 0, 0, PIC_W, PIC_H, color="#E8EEF5", color2="#D3DEEA"),
+            shape("Carpet", 0, -520, PIC_W, 340, color="#8E9AAF", color2="#6F7B91"),
+            shape("Skirting", 0, -350, PIC_W, 20, color="#FFFFFF"),
+            shape("BoardFrame", board[0], board[1], 460, 300, "RoundedRect", "#B0BEC8", radius=18),
+            shape("Board", board[0], board[1], 430, 270, "RoundedRect", "#FFFFFF", "#F1F5F9", radius=12),
+            shape("BoardTray", board[0], board[1] - 150, 300, 14, "RoundedRect", "#8FA1AE", radius=7),
+            icon("Data", OWN + "chart", board[0], board[1], 380, 240, alpha=0, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("AirconditionOff", OWN + "ac-off", ac[0], ac[1], 340, 130),
+            icon("Aircondition", OWN + "ac-on", ac[0], ac[1], 340, 130, alpha=0, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("paperLast", EMOJI + "framed-picture", paper_pos[0], paper_pos[1], 200, alpha=0),
+            icon("Paper", OWN + "paper-0", paper_pos[0], paper_pos[1], 220, 280),
+            icon("Calendar", EMOJI + "spiral-calendar", calendar[0], calendar[1], 120),
+            icon("Plant", EMOJI + "potted-plant", -470, -250, 180),
+            icon("Colleague", OWN + "colleague-hot", -330, -120, 340),
+            icon("colleagueLast", OWN + "colleague-cool", -330, -120, 340, alpha=0),
+            icon("Boss", OWN + "boss-cross", boss_pos[0], boss_pos[1], 340),
+            icon("bossLast", OWN + "boss-pleased", boss_pos[0], boss_pos[1], 340, alpha=0),
+            icon("Man", OWN + "man-busy", 0, -60, 400),
+            icon("manLast", OWN + "man-happy", 0, -60, 400, alpha=0),
+            shape("Desk", 0, -400, 1000, 250, "RoundedRect", "#C98A55", "#A86A3A", radius=22),
+            shape("DeskTop", 0, -280, 1040, 36, "RoundedRect", "#8C5530", radius=14),
+            icon("Coffee", EMOJI + "hot-beverage", coffee[0], coffee[1], 100),
+            icon("Pencil", EMOJI + "pencil", pencil[0], pencil[1], 100, rot=-30)]
+    # The boss's thumb in boss-pleased (thumbs-up at 21,17, size 12).
+    thumb = (boss_pos[0] + (27 - 16) / 32.0 * 340, boss_pos[1] + (16 - 23) / 32.0 * 340)
+    items = [
+        findable(1, EMOJI + "spiral-calendar", calendar[0], calendar[1], 130),
+        findable(2, EMOJI + "hot-beverage", coffee[0], coffee[1], 110),
+        findable(3, EMOJI + "framed-picture", paper_pos[0], paper_pos[1], 190, interactable=False),
+        findable(4, EMOJI + "pencil", pencil[0], pencil[1], 110),
+        findable(5, OWN + "chart", board[0], board[1], 220, touchable=False, interactable=False),
+        findable(6, EMOJI + "thumbs-up", thumb[0], thumb[1], 120, interactable=False),
+    ]
+    strips = [entry(i, 6, ic) for i, ic in enumerate(
+        [EMOJI + "spiral-calendar", EMOJI + "hot-beverage", EMOJI + "framed-picture", EMOJI + "pencil",
+         OWN + "chart", EMOJI + "thumbs-up"])]
+    frames = [OWN + "paper-%d" % i for i in range(4)]
+    drags = ["Content/mask/BG/Base/Data", "Content/mask/BG/Base/Aircondition"]
+    return screen(5, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
 
 
 def dump(value, depth=0):
