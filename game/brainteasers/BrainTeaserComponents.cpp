@@ -7,6 +7,7 @@
 #include "game/brainteasers/UIStrengThenLevel3.h"
 #include "game/brainteasers/UIStrengThenLevel4.h"
 #include "game/brainteasers/UIStrengThenLevel5.h"
+#include "game/brainteasers/UIStrengThenLevel6.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -19,6 +20,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel3>();
     engine::ComponentRegistry::add<UIStrengThenLevel4>();
     engine::ComponentRegistry::add<UIStrengThenLevel5>();
+    engine::ComponentRegistry::add<UIStrengThenLevel6>();
 }
 
 }  // namespace glintora

@@ -89,10 +89,14 @@ void UIStrengThenLevel::CancelTips() {
     // A hint's pending start goes too: a hand must not appear after the
     // player has already acted.
     hintTimer_.kill();
-    if (tipsHand) {
+    if (tipsHand)
         tipsHand->gameObject().setActive(false);
+    StopHand();
+}
+
+void UIStrengThenLevel::StopHand() {
+    if (tipsHand)
         engine::Tweens::kill(tipsHand.get());
-    }
     if (tipsHandImage)
         engine::Tweens::kill(tipsHandImage.get());
     if (fadeRoutine_ >= 0)

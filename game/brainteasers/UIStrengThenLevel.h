@@ -76,6 +76,8 @@ protected:
 
     // Shows list_Sprite[index] on `image` at its native size.
     void ShowFrame(engine::Image* image, std::size_t index) const;
+    // Stops the hand's tweens and its blinking, leaving it where it is.
+    void StopHand();
     // The frame's pinch switch.
     void Pinch(bool on);
     // An object locked in the scene data becomes findable.

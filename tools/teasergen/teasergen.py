@@ -238,7 +238,69 @@ def picture_set():
     add("man-busy", place("man-technologist", 0, 0, 32), man, man, 32, 32)
     add("man-happy", place("man-raising-hand", 0, 0, 32) + place("partying-face", 24, 0, 8) +
         place("sparkles", 0, 2, 7), man, man, 32, 32)
+    # Level 6: the sticky notes, the printer printing, the mug and what is in
+    # it, the coffee stick, the machine's button, the sleepy pair.
+    add("note-yellow", sticky_note("#FFE066", "#F5C518"), 190, 190, 32, 32)
+    add("note-pink", sticky_note("#FFB3C7", "#F58BA8"), 190, 190, 32, 32)
+    for i in range(3):
+        add("printer-%d" % i, printing(i), 240, 260, 32, 35)
+    add("print-photo", PHOTO_SHEET, 120, 150, 16, 20)
+    for name, fill in (("mug-empty", None), ("mug-water", "#CFEFFF"), ("mug-powder", "#8B5A2B"),
+                       ("mug-coffee", "#5A3418")):
+        add(name, mug(fill, name == "mug-coffee", name == "mug-powder"), 140, 140, 28, 28)
+    add("coffee-stick", '<rect x="3" y="1" width="10" height="30" rx="2" fill="#C0392B"/>'
+        '<rect x="3" y="10" width="10" height="10" fill="#F5E6CC"/><path fill="#5A3418" '
+        'd="M5 13h6v4H5z"/><path stroke="#FFFFFF" stroke-width="0.6" d="M4 3h8M4 29h8"/>', 60, 150, 16, 32)
+    add("button-off", '<circle cx="8" cy="8" r="7" fill="#5A6570"/><circle cx="8" cy="8" r="5" '
+        'fill="#E74C3C"/><path fill="#FFFFFF" fill-opacity="0.5" d="M5 6a3 3 0 0 1 4-2l-1 2z"/>', 80, 80, 16, 16)
+    add("button-on", '<circle cx="8" cy="8" r="7.6" fill="#9BF0B5" fill-opacity="0.6"/><circle cx="8" '
+        'cy="8" r="6" fill="#5A6570"/><circle cx="8" cy="8" r="4.4" fill="#2ECC71"/>', 80, 80, 16, 16)
+    add("girl-sleepy", place("woman-office-worker", 0, 0, 32) + place("zzz", 22, 0, 10), bust, bust, 32, 32)
+    add("girl-awake", place("woman-raising-hand", 0, 0, 32) + place("sparkles", 24, 2, 7), bust, bust,
+        32, 32)
+    add("man-sleepy", place("man-office-worker", 0, 0, 32) + place("zzz", 23, 0, 9), bust, bust, 32, 32)
+    add("man-awake", place("man-gesturing-ok", 0, 0, 32) + place("sparkles", 24, 1, 8), bust, bust, 32, 32)
     return pics
+
+
+PHOTO_SHEET = ('<rect x="1" y="1" width="14" height="18" rx="1" fill="#FFFFFF" stroke="#C9D6E0" '
+               'stroke-width="0.6"/><rect x="3" y="3" width="10" height="9" fill="#8ED1FC"/>'
+               '<path fill="#5FA35A" d="M3 12l3-4l2 2l2-3l3 5z"/><circle cx="10.5" cy="5.5" r="1.2" '
+               'fill="#FFD43B"/><path stroke="#B8C4CE" stroke-width="0.6" d="M3 15h10M3 17h7"/>')
+
+
+def sticky_note(color, edge):
+    return ('<path fill="%s" d="M3 3h26v20l-6 6H3z"/><path fill="%s" d="M23 29l6-6h-6z"/>'
+            '<path stroke="#8A6D1E" stroke-opacity="0.5" stroke-width="1" stroke-linecap="round" '
+            'd="M7 10h16M7 15h12M7 20h9"/>' % (color, edge))
+
+
+def printing(stage):
+    """The printer with its sheet coming out: none (0), half (1), out with
+    the picture showing (2), on a 32 x 35 box."""
+    parts = [place("printer", 0, 0, 32)]
+    if stage == 1:
+        parts.append('<rect x="9" y="24" width="14" height="5" fill="#FFFFFF" stroke="#C9D6E0" '
+                     'stroke-width="0.5"/>')
+    elif stage == 2:
+        parts.append('<g transform="translate(8 22) scale(1)">%s</g>' % PHOTO_SHEET.replace(
+            'y="1" width="14" height="18"', 'y="1" width="14" height="12"'))
+    return "".join(parts)
+
+
+def mug(fill, steam, heap):
+    parts = ['<path fill="#FFFFFF" stroke="#B8C4CE" stroke-width="0.8" d="M4 8h16v14a4 4 0 0 1-4 4H8a4 4 0 0 1-4-4z"/>',
+             '<path fill="none" stroke="#B8C4CE" stroke-width="2" d="M20 11h2a3 3 0 0 1 0 7h-2"/>',
+             '<path fill="#2E86DE" d="M4 16h16v3H4z"/>']
+    if fill:
+        if heap:
+            parts.append('<path fill="%s" d="M5 10c2-3 5-4 7-4s5 1 7 4z"/>' % fill)
+        else:
+            parts.append('<ellipse cx="12" cy="9.5" rx="7.6" ry="1.8" fill="%s"/>' % fill)
+    if steam:
+        parts.append('<path fill="none" stroke="#B8C4CE" stroke-width="1" stroke-linecap="round" '
+                     'd="M9 6c-1-1 1-2 0-3M13 6c-1-1 1-2 0-3M17 6c-1-1 1-2 0-3"/>')
+    return "".join(parts)
 
 
 def air_conditioner(on):
@@ -934,7 +996,79 @@ def level5():
     return screen(5, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
+# ---- level 6: coffee in the office ---------------------------------------------------------
+
+def level6():
+    monitor = (-110, 110)
+    keyboard = (-110, -235)
+    keyboard_to = (-360, -330)
+    printer = (-390, -110)
+    machine = (400, 20)
+    cup = (400, -155)
+    switch = (400, 120)
+    bar = (215, -250)
+    scissors = (90, -320)
+    pushpin = (160, 500)
+    base = [shape("Wall", 0, 0, PIC_W, PIC_H, color="#EAF3EC", color2="#D2E6D6"),
+            shape("Floor6", 0, -560, PIC_W, 260, color="#B9A58B", color2="#9C886E"),
+            shape("Corkboard", 160, 470, 300, 170, "RoundedRect", "#D9A066", "#C08A50", radius=16),
+            shape("Memo1", 100, 470, 90, 110, color="#FFFFFF", rot=-5),
+            shape("Memo2", 220, 465, 90, 110, color="#FFF3B0", rot=4),
+            icon("Girl", OWN + "girl-sleepy", -390, 90, 340),
+            icon("girlLast", OWN + "girl-awake", -390, 90, 340, alpha=0),
+            icon("Man", OWN + "man-sleepy", 170, 90, 340),
+            icon("manLast", OWN + "man-awake", 170, 90, 340, alpha=0),
+            shape("MonitorFrame", monitor[0], monitor[1], 400, 290, "RoundedRect", "#3B4A5E", "#26303E",
+                  radius=22),
+            shape("Screen", monitor[0], monitor[1], 360, 250, "RoundedRect", "#BDE6FF", "#E9F8FF", radius=12),
+            shape("MonitorStand", monitor[0], monitor[1] - 190, 60, 100, color="#3B4A5E"),
+            shape("MonitorFoot", monitor[0], monitor[1] - 235, 200, 20, "RoundedRect", "#3B4A5E", radius=10),
+            icon("PinInCorner", EMOJI + "key", monitor[0] + 10, monitor[1] - 5, 110, rot=-20),
+            icon("Note2", OWN + "note-pink", monitor[0] + 6, monitor[1] - 4, 190, rot=7),
+            icon("Note1", OWN + "note-yellow", monitor[0], monitor[1], 190, rot=-4, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            shape("Desk6", 0, -420, 1040, 330, "RoundedRect", "#E0E6EC", "#C5CFD8", radius=22),
+            shape("Desk6Top", 0, -260, 1070, 34, "RoundedRect", "#9FB3C2", radius=14),
+            icon("Card", EMOJI + "identification-card", keyboard[0], keyboard[1] - 10, 120),
+            {"name": "keyboardPos", "rect": {"size": [40, 40], "position": list(keyboard_to)}},
+            icon("Keyboard", EMOJI + "keyboard", keyboard[0], keyboard[1], 330, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Printer", OWN + "printer-0", printer[0], printer[1], 240, 260, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            shape("Machine", machine[0], machine[1], 210, 380, "RoundedRect", "#4A4A4A", "#2C2C2C", radius=26),
+            shape("MachineTop", machine[0], machine[1] + 170, 230, 40, "RoundedRect", "#6B6B6B", radius=14),
+            shape("Spout", machine[0], machine[1] - 40, 60, 50, "RoundedRect", "#8A8A8A", radius=10),
+            shape("DripTray", machine[0], cup[1] - 62, 190, 20, "RoundedRect", "#8A8A8A", radius=8),
+            icon("Switch", OWN + "button-off", switch[0], switch[1], 80),
+            icon("switchLast", OWN + "button-on", switch[0], switch[1], 80, alpha=0, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Cup", OWN + "mug-empty", cup[0], cup[1], 140),
+            icon("Scissors", EMOJI + "scissors", scissors[0], scissors[1], 110, rot=15),
+            icon("Pushpin", EMOJI + "pushpin", pushpin[0], pushpin[1] + 40, 80),
+            icon("Bar", OWN + "coffee-stick", bar[0], bar[1], 60, 150, rot=75, touch=True,
+                 extra=[{"type": "ItemDrags"}])]
+    # The sheet the printer lets out (printer-2: photo at 8,22 on the 32 x 35 box).
+    photo = (printer[0] + (15 - 16) / 32.0 * 240, printer[1] + (17.5 - 29) / 35.0 * 260)
+    items = [
+        findable(1, EMOJI + "scissors", scissors[0], scissors[1], 120),
+        findable(2, EMOJI + "key", monitor[0] + 10, monitor[1] - 5, 120, touchable=False,
+                 interactable=False),
+        findable(3, EMOJI + "identification-card", keyboard[0], keyboard[1] - 10, 130, touchable=False,
+                 interactable=False),
+        findable(4, OWN + "print-photo", photo[0], photo[1], 110, touchable=False, interactable=False),
+        findable(5, EMOJI + "pushpin", pushpin[0], pushpin[1] + 40, 100),
+        findable(6, OWN + "mug-coffee", cup[0], cup[1], 130, interactable=False),
+    ]
+    strips = [entry(i, 6, ic) for i, ic in enumerate(
+        [EMOJI + "scissors", EMOJI + "key", EMOJI + "identification-card", OWN + "print-photo",
+         EMOJI + "pushpin", OWN + "mug-coffee"])]
+    frames = [OWN + "printer-0", OWN + "printer-1", OWN + "printer-2", OWN + "mug-coffee",
+              OWN + "mug-powder", OWN + "mug-water"]
+    drags = ["Content/mask/BG/Base/" + n for n in ("Note1", "Keyboard", "Printer", "Bar", "switchLast")]
+    return screen(6, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
 
 
 def dump(value, depth=0):
