@@ -8,6 +8,8 @@
 #include "game/brainteasers/UIStrengThenLevel4.h"
 #include "game/brainteasers/UIStrengThenLevel5.h"
 #include "game/brainteasers/UIStrengThenLevel6.h"
+#include "game/brainteasers/UIStrengThenLevel7.h"
+#include "game/brainteasers/UIStrengThenLevel8.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -21,6 +23,8 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel4>();
     engine::ComponentRegistry::add<UIStrengThenLevel5>();
     engine::ComponentRegistry::add<UIStrengThenLevel6>();
+    engine::ComponentRegistry::add<UIStrengThenLevel7>();
+    engine::ComponentRegistry::add<UIStrengThenLevel8>();
 }
 
 }  // namespace glintora

@@ -260,7 +260,89 @@ def picture_set():
         32, 32)
     add("man-sleepy", place("man-office-worker", 0, 0, 32) + place("zzz", 23, 0, 9), bust, bust, 32, 32)
     add("man-awake", place("man-gesturing-ok", 0, 0, 32) + place("sparkles", 24, 1, 8), bust, bust, 32, 32)
+    # Level 7: the breakfast, the phone charging and charged, the bag open,
+    # the cat running off along the shelf, the two people's goodbyes.
+    add("breakfast", '<ellipse cx="24" cy="24" rx="22" ry="7" fill="#FFFFFF" stroke="#C9D6E0"/>' +
+        place("bread", 8, 2, 30) + '<path fill="#FFFFFF" d="M16 15c2-4 9-5 13-2s3 8-2 9s-13 0-11-7z"/>'
+        '<circle cx="22" cy="16" r="3.4" fill="#FFB02E"/>' + place("cherries", 27, 0, 14), 240, 180, 48, 36)
+    add("phone-charging", place("mobile-phone", 0, 0, 32) + place("high-voltage", 8, 8, 16), 140, 140, 32, 32)
+    add("phone-full", place("mobile-phone", 0, 0, 32) + place("battery", 9, 9, 14) +
+        place("sparkles", 22, 0, 9), 140, 140, 32, 32)
+    add("bag-open", place("open-file-folder", 7, 0, 18, rot=-10) + place("handbag", 0, 6, 32), 170, 200,
+        32, 38)
+    for i in range(1, 5):
+        add("cat-run-%d" % i, place("cat", 40 + (i - 1) * 120, 10 + (12 if i % 2 else 0), 150,
+                                    rot=(-8 if i % 2 else 6)) +
+            '<circle cx="%s" cy="172" r="%s" fill="#D9CBB5" fill-opacity="0.7"/>' % (50 + (i - 1) * 120,
+                                                                                  8 + i * 2),
+            CAT_RUN_W, 200)
+    add("lamp", '<path fill="#2E86DE" d="M4 20L10 6h12l6 14z"/><path fill="#1B5FA8" d="M4 20h24v2H4z"/>'
+        '<circle cx="16" cy="24" r="3" fill="#FFE9A8"/>', 150, 150, 32, 32)
+    add("lamp-glow", '<defs><radialGradient id="glow"><stop offset="0" stop-color="#FFF6B0"/>'
+        '<stop offset="1" stop-color="#FFF6B0" stop-opacity="0"/></radialGradient></defs>'
+        '<circle cx="16" cy="16" r="16" fill="url(#glow)"/>', 360, 360, 32, 32)
+    add("head-man", place("man", 5, 1, 22) + MAN_SHOULDERS, bust, bust, 32, 32)
+    add("head-woman", place("woman", 5, 1, 22) + MAN_SHOULDERS.replace("#00A6ED", "#F06292"), bust, bust,
+        32, 32)
+    pair = 760
+    man_b = place("man", 1, 2, 14) + MINI_SHOULDERS % 1
+    woman_b = place("woman", 17, 2, 14) + MINI_SHOULDERS % 17
+    add("people-smile", man_b + woman_b, pair, 380, 32, 16)
+    add("people-man-waves", man_b + woman_b + place("waving-hand", 0, 0, 7), pair, 380, 32, 16)
+    add("people-woman-waves", man_b + woman_b + place("waving-hand", 25, 0, 7) +
+        place("sparkles", 14, 0, 4), pair, 380, 32, 16)
+    # Level 8: the old man's swing, the shuttlecock, the dog happy and eating,
+    # the children, the women, the spray.
+    add("oldman-swing-0", place("old-man", 0, 6, 26) + '<g transform="rotate(-40 24 18)">' +
+        CANE_SMALL + '</g>', bust, bust, 32, 32)
+    add("oldman-swing-1", place("old-man", 0, 6, 26) + '<g transform="rotate(35 24 18)">' +
+        CANE_SMALL + '</g>', bust, bust, 32, 32)
+    add("oldman-happy", place("old-man", 2, 2, 28) + place("sparkles", 24, 0, 8), bust, bust, 32, 32)
+    add("shuttlecock", '<path fill="#FFFFFF" stroke="#B8C4CE" stroke-width="0.8" d="M6 4h12l-3 12H9z"/>'
+        '<path stroke="#B8C4CE" stroke-width="0.6" d="M9 4l1.5 12M12 4v12M15 4l-1.5 12"/>'
+        '<path fill="#E74C3C" d="M9 16h6v2H9z"/><ellipse cx="12" cy="20" rx="3.4" ry="2.6" fill="#F5E6CC"/>',
+        80, 100, 24, 24)
+    dog = 220
+    add("dog-sit", place("dog", 0, 2, 30), dog, dog, 32, 32)
+    add("dog-happy-1", place("dog", 0, 0, 30, rot=-6) + place("red-heart", 22, 0, 8), dog, dog, 32, 32)
+    add("dog-happy-2", place("dog", 1, 3, 30, rot=6) + place("growing-heart", 20, 2, 10), dog, dog, 32, 32)
+    for k in range(10):
+        left = 1 - k / 9.0
+        body = place("dog", 0, 2 + (1 if k % 2 else 0), 30, rot=(4 if k % 2 else -2))
+        if k < 9:
+            body += place("red-apple", 2, 20, round(4 + 8 * left, 2))
+        else:
+            body += APPLE_CORE
+        add("dog-eat-%d" % k, body, dog, dog, 32, 32)
+    add("apple-core", APPLE_CORE.replace('translate(2 20) scale(0.3)', 'translate(0 0) scale(1)'),
+        80, 120, 12, 18)
+    add("boy-bored", place("boy", 0, 0, 32) + place("cloud", 22, 0, 10), bust, bust, 32, 32)
+    add("boy-plays", place("boy", 0, 0, 32) + place("badminton", 21, 14, 12), bust, bust, 32, 32)
+    add("girl-bored", place("girl", 0, 0, 32) + place("cloud", 0, 0, 9), bust, bust, 32, 32)
+    add("girl-plays", place("girl", 0, 0, 32) + place("sparkles", 0, 0, 9), bust, bust, 32, 32)
+    add("girl-umbrella", place("umbrella-with-rain-drops", 4, 0, 22) + place("woman", 6, 12, 20), bust,
+        bust, 32, 32)
+    add("granny-wet", place("old-woman", 0, 0, 32) + place("sweat-droplets", 22, 0, 9) +
+        place("droplet", 2, 3, 6), bust, bust, 32, 32)
+    add("spray", "".join('<path fill="none" stroke="#7FD1FF" stroke-width="2" stroke-linecap="round" '
+                         'd="M30 58C%s %s %s %s %s 56"/>' % (30 + dx * 0.4, 10, 30 + dx * 0.8, 10, 30 + dx)
+                         for dx in (-26, -14, 0, 14, 26)) +
+        '<circle cx="6" cy="54" r="2" fill="#7FD1FF"/><circle cx="54" cy="53" r="2" fill="#7FD1FF"/>',
+        240, 240, 60, 60)
     return pics
+
+
+CANE_SMALL = ('<path fill="none" stroke="#8C5A2B" stroke-width="2" stroke-linecap="round" '
+              'd="M24 30V14a4 4 0 0 1 8 0"/>')
+APPLE_CORE = ('<g transform="translate(2 20) scale(0.3)"><path fill="#FFF1C9" stroke="#D9534F" stroke-width="1.4" '
+              'd="M3 2c3 1 6 1 6 0c0 5-2 6-2 8s2 3 2 8c0-1-3-1-6 0c0-5 2-6 2-8S3 7 3 2z"/>'
+              '<path stroke="#6B3E1E" stroke-width="1" d="M6 0v2"/></g>')
+
+
+CAT_RUN_W = 700
+# Blue shoulders under a head of 14 units placed at x.
+MINI_SHOULDERS = ('<path fill="#00A6ED" transform="translate(%s 0)" d="M1 16v-1.5C1 12.6 2.6 11 4.6 '
+                  '11h5c2 0 3.4 1.6 3.4 3.5V16z"/>')
 
 
 PHOTO_SHEET = ('<rect x="1" y="1" width="14" height="18" rx="1" fill="#FFFFFF" stroke="#C9D6E0" '
@@ -597,8 +679,21 @@ def hand():
                             "sprite": EMOJI + "backhand-index-pointing-up"}]}
 
 
+def check_apart(name, items):
+    """No two findable tap areas overlap: a found object goes back to the end
+    of its grid, drawn and hit above the others, and would catch the taps
+    meant for one it covers."""
+    boxes = [(i["name"], i["rect"]["position"], i["rect"]["size"]) for i in items]
+    for a in range(len(boxes)):
+        for b in range(a + 1, len(boxes)):
+            (na, pa, sa), (nb, pb, sb) = boxes[a], boxes[b]
+            if (abs(pa[0] - pb[0]) < (sa[0] + sb[0]) / 2 and abs(pa[1] - pb[1]) < (sa[1] + sb[1]) / 2):
+                sys.exit("teasergen: %s: the tap areas of %s and %s overlap" % (name, na, nb))
+
+
 def screen(level, base, items, strips, screen_extra=None, content_extra=None):
     name = "UIStrengThenLevel%d" % level
+    check_apart(name, items)
     strip_w = max(PIC_W, len(strips) * spacing(len(strips)) + 40)
     content = {"type": "StrengThenContent"}
     content.update(content_extra or {})
@@ -1068,7 +1163,166 @@ def level6():
     return screen(6, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
+# ---- level 7: the shop counter -----------------------------------------------------------
+
+def highlighted(entry_, size):
+    """A draggable thing with its highlight, shown while it is being placed, as first child."""
+    entry_["children"] = [{"name": "Highlight", "rect": {"size": [r1(size * 1.4), r1(size * 1.4)]},
+                           "components": [{"type": "Image", "raycastTarget": False, "color": [1, 1, 1, 0],
+                                           "sprite": {"shape": "Circle", "color": "#FFF3A0",
+                                                      "size": [96, 96]}}]}]
+    return entry_
+
+
+def level7():
+    lamp = (0, 560)
+    shelf_y = 300
+    cat_pos = (-60, shelf_y + 80)
+    plate = (0, -165)
+    phone_pos = (390, -220)
+    bag_pos = (-420, -400)
+    pos = {"Cherry": (-400, -225), "Egg": (-250, -245), "Bread": (180, -240), "Charget": (250, -350)}
+    base = [shape("Wall", 0, 0, PIC_W, PIC_H, color="#FDEBD3", color2="#F6D2A6"),
+            shape("Awning", 0, 640, PIC_W, 120, color="#E86A5A"),
+            shape("MenuBoard", 390, 500, 250, 150, "RoundedRect", "#3E4A3D", "#2C352B", radius=16),
+            shape("Shelf", 0, shelf_y, 900, 26, "RoundedRect", "#B5793F", "#8C5A2B", radius=10),
+            icon("Cupcake", EMOJI + "cupcake", 300, shelf_y + 60, 100),
+            icon("Lollipop", EMOJI + "lollipop", -330, shelf_y + 65, 110, rot=-10),
+            shape("LampCord", lamp[0], lamp[1] + 60, 8, 120, color="#5A5A5A"),
+            icon("Man", OWN + "head-man", -250, 0, 340),
+            icon("Customer", OWN + "head-woman", 230, 0, 340),
+            icon("peopleLast", OWN + "people-smile", -10, -40, 760, 380, alpha=0),
+            shape("Counter", 0, -420, PIC_W, 480, "Rect", "#9AD1D4", "#6FB7BB"),
+            shape("CounterTop", 0, -185, PIC_W, 40, "RoundedRect", "#F3F8FB", "#D5E4EC", radius=12),
+            icon("Phone", EMOJI + "mobile-phone", phone_pos[0], phone_pos[1], 130, rot=-10),
+            # Child 13: the charger goes back to this place in the drawing order after a miss.
+            highlighted(icon("Charget", EMOJI + "electric-plug", pos["Charget"][0], pos["Charget"][1], 110,
+                             touch=True, extra=[{"type": "ItemDrags"}]), 110),
+            icon("phoneCharget", OWN + "phone-charging", phone_pos[0], phone_pos[1], 140, alpha=0, rot=-10),
+            icon("phoneLast", OWN + "phone-full", phone_pos[0], phone_pos[1], 140, alpha=0, rot=-10),
+            shape("MenuLine1", 390, 530, 180, 10, "RoundedRect", "#FFFFFF", radius=5, alpha=0.7),
+            shape("MenuLine2", 375, 495, 150, 10, "RoundedRect", "#FFFFFF", radius=5, alpha=0.7),
+            icon("MenuCup", EMOJI + "hot-beverage", 340, 455, 50),
+            icon("Light", OWN + "lamp-glow", lamp[0], lamp[1] - 60, 360, alpha=0),
+            icon("Lamp", OWN + "lamp", lamp[0], lamp[1] - 20, 150, touch=True, extra=[{"type": "ItemDrags"}]),
+            shape("Plate", plate[0], plate[1] - 10, 200, 56, "Circle", "#FFFFFF", "#E3ECF2"),
+            {"name": "strTarget1", "rect": {"size": [80, 80], "position": [plate[0], plate[1]]}},
+            icon("Food", OWN + "breakfast", plate[0], plate[1] + 20, 240, 180, alpha=0),
+            shape("Hook", bag_pos[0], bag_pos[1] + 110, 24, 24, "Circle", "#8FA1AE"),
+            icon("Bag", EMOJI + "handbag", bag_pos[0], bag_pos[1], 170, touch=True, extra=[{"type": "ItemDrags"}]),
+            icon("bagLast", OWN + "bag-open", bag_pos[0], bag_pos[1] + 15, 170, 200, alpha=0),
+            icon("Pen", EMOJI + "pen", cat_pos[0], shelf_y + 40, 110, rot=80),
+            icon("Cat", EMOJI + "cat", cat_pos[0], cat_pos[1], 170, touch=True, extra=[{"type": "ItemDrags"}]),
+            icon("catAngry", EMOJI + "pouting-cat", cat_pos[0], cat_pos[1], 170, alpha=0),
+            icon("catMove", OWN + "cat-run-1", cat_pos[0] + CAT_RUN_W / 2 - 130, cat_pos[1] - 10, CAT_RUN_W, 200,
+                 alpha=0),
+            icon("Coin", EMOJI + "coin", 90, -300, 90),
+            icon("Receipt", EMOJI + "receipt", -110, -320, 100, rot=12)]
+    for name in ("Cherry", "Egg", "Bread"):
+        ic = {"Cherry": "cherries", "Egg": "egg", "Bread": "bread"}[name]
+        base.append(highlighted(icon(name, EMOJI + ic, pos[name][0], pos[name][1], 110, touch=True,
+                                     extra=[{"type": "ItemDrags"}]), 110))
+    base.append({"name": "strTarget2", "rect": {"size": [40, 40], "position": [lamp[0], lamp[1] - 40]}})
+    assert [e["name"] for e in base].index("Charget") == 13, "the charger must be child 13"
+    items = [
+        findable(1, EMOJI + "coin", 90, -300, 100),
+        findable(2, EMOJI + "cupcake", 300, shelf_y + 60, 110),
+        findable(3, OWN + "breakfast", plate[0], plate[1] + 20, 160, touchable=False, interactable=False),
+        findable(4, EMOJI + "receipt", -110, -320, 110),
+        findable(5, OWN + "phone-full", phone_pos[0], phone_pos[1], 130, touchable=False, interactable=False),
+        findable(6, EMOJI + "lollipop", -330, shelf_y + 65, 110),
+        findable(7, EMOJI + "open-file-folder", bag_pos[0] + 8, bag_pos[1] + 70, 100, touchable=False,
+                 interactable=False),
+        findable(8, EMOJI + "pen", cat_pos[0], shelf_y + 40, 110, touchable=False, interactable=False),
+    ]
+    strips = [entry(i, 8, ic) for i, ic in enumerate(
+        [EMOJI + "coin", EMOJI + "cupcake", OWN + "breakfast", EMOJI + "receipt", OWN + "phone-full",
+         EMOJI + "lollipop", EMOJI + "open-file-folder", EMOJI + "pen"])]
+    frames = [OWN + "cat-run-1"] + [OWN + "cat-run-%d" % i for i in range(1, 5)] + [
+        OWN + "people-smile", OWN + "people-man-waves", OWN + "people-woman-waves"]
+    drags = ["Content/mask/BG/Base/" + n for n in ("Cherry", "Egg", "Bread", "Charget", "Bag", "Cat", "Lamp")]
+    return screen(7, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+# ---- level 8: the park -------------------------------------------------------------------
+
+def level8():
+    tree = (300, 330)
+    man_pos = (-270, 60)
+    swing_at = (170, 40)
+    apple_in_tree = (230, 300)
+    apple_down = (200, -180)
+    shuttle_up = (380, 380)
+    shuttle_down = (430, -120)
+    dog_pos = (-120, -330)
+    nozzle = (420, -380)
+    cane_pos = (-330, -300)
+    # The cane is child 3 of the scene: the level puts it back there after use.
+    base = [shape("Sky8", 0, 0, PIC_W, PIC_H, color="#8FD3FF", color2="#E6F7FF"),
+            shape("Grass", 0, -350, PIC_W, 700, color="#8ED16B", color2="#5FAE44"),
+            shape("Bench", cane_pos[0], cane_pos[1] - 30, 260, 40, "RoundedRect", "#B5793F", radius=14),
+            icon("Cane", OWN + "cane", cane_pos[0], cane_pos[1], 80, 240, rot=80, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Sun8", EMOJI + "sun", -420, 560, 140),
+            icon("Kite", EMOJI + "kite", -200, 470, 130, rot=-10),
+            icon("Tree8", EMOJI + "deciduous-tree", tree[0], tree[1], 560),
+            icon("Badminton", OWN + "shuttlecock", shuttle_up[0], shuttle_up[1], 80, 100, rot=-30),
+            icon("badmintonLast", OWN + "shuttlecock", shuttle_up[0], shuttle_up[1], 80, 100, alpha=0),
+            icon("Apple", EMOJI + "red-apple", apple_in_tree[0], apple_in_tree[1], 90,
+                 extra=[{"type": "ItemDrags"}]),
+            {"name": "applePos", "rect": {"size": [40, 40], "position": list(apple_down)}},
+            {"name": "badmintonPos", "rect": {"size": [40, 40], "position": list(shuttle_down)}},
+            icon("Granny", EMOJI + "old-woman", 0, 30, 270),
+            icon("grannyLast", OWN + "granny-wet", 0, 30, 270, alpha=0),
+            icon("Man", EMOJI + "old-man", man_pos[0], man_pos[1], 300),
+            icon("manLast", OWN + "oldman-swing-0", swing_at[0], swing_at[1], 340, alpha=0),
+            icon("manEnd", OWN + "oldman-happy", man_pos[0], man_pos[1], 300, alpha=0),
+            icon("Yboy", OWN + "boy-bored", 330, -20, 260),
+            icon("YboyLast", OWN + "boy-plays", 330, -20, 260, alpha=0),
+            icon("Ygirl", OWN + "girl-bored", 470, -40, 240),
+            icon("YgirlLast", OWN + "girl-plays", 470, -40, 240, alpha=0),
+            shape("Hedge", 0, -130, PIC_W, 170, "RoundedRect", "#3E9B4F", "#2F7E3E", radius=60)]
+    for i in range(9):
+        base.append(shape("Bush%d" % i, -480 + i * 120, -60, 150, 90, "Circle", "#46A957", "#3A8F49"))
+    base += [shape("Path", 0, -470, PIC_W, 150, "RoundedRect", "#E8D3A9", "#D8BE8C", radius=70),
+             icon("Tulip", EMOJI + "tulip", -470, -250, 100),
+             icon("Butterfly", EMOJI + "butterfly", 40, 230, 100),
+             icon("Ball", EMOJI + "soccer-ball", 300, -470, 100),
+             icon("Girl2", EMOJI + "woman", -470, -60, 200),
+             icon("girlLast2", EMOJI + "woman-gesturing-no", -470, -60, 200, alpha=0),
+             icon("Dog", OWN + "dog-sit", dog_pos[0], dog_pos[1], 220, touch=True, extra=[{"type": "ItemDrags"}]),
+             {"name": "dogTarget", "rect": {"size": [60, 60], "position": [dog_pos[0] - 60, dog_pos[1] + 20]}},
+             icon("Dung", EMOJI + "pile-of-poo", dog_pos[0] + 150, dog_pos[1] - 60, 90, alpha=0),
+             icon("Girl1", OWN + "girl-umbrella", nozzle[0] - 120, nozzle[1] + 170, 240, alpha=0),
+             shape("Sprinkler", nozzle[0], nozzle[1] - 40, 60, 50, "RoundedRect", "#8A9BA8", radius=12),
+             {"name": "nozzleTarget", "rect": {"size": [40, 40], "position": [nozzle[0], nozzle[1] - 30]}},
+             icon("Nozzle", OWN + "spray", nozzle[0], nozzle[1] + 40, 240, alpha=0, touch=True,
+                  extra=[{"type": "ItemDrags"}])]
+    assert [e["name"] for e in base].index("Cane") == 3, "the cane must be child 3"
+    core = (dog_pos[0] + (4 - 16) / 32.0 * 220, dog_pos[1] + (16 - 25) / 32.0 * 220)
+    items = [
+        findable(1, EMOJI + "kite", -200, 470, 130),
+        findable(2, EMOJI + "butterfly", 40, 230, 110),
+        findable(3, OWN + "shuttlecock", shuttle_down[0], shuttle_down[1], 110, touchable=False,
+                 interactable=False),
+        findable(4, EMOJI + "tulip", -470, -250, 110),
+        findable(5, EMOJI + "soccer-ball", 300, -470, 110),
+        findable(6, EMOJI + "pile-of-poo", dog_pos[0] + 150, dog_pos[1] - 60, 100, touchable=False,
+                 interactable=False),
+        findable(7, OWN + "apple-core", core[0], core[1], 90, touchable=False, interactable=False),
+        findable(8, EMOJI + "umbrella-with-rain-drops", nozzle[0] - 150, nozzle[1] + 230, 110,
+                 touchable=False, interactable=False),
+    ]
+    strips = [entry(i, 8, ic) for i, ic in enumerate(
+        [EMOJI + "kite", EMOJI + "butterfly", OWN + "shuttlecock", EMOJI + "tulip", EMOJI + "soccer-ball",
+         EMOJI + "pile-of-poo", OWN + "apple-core", EMOJI + "umbrella-with-rain-drops"])]
+    frames = ([OWN + "oldman-swing-0", OWN + "oldman-swing-1", OWN + "dog-sit", OWN + "dog-happy-1",
+               OWN + "dog-happy-2"] + [OWN + "dog-eat-%d" % k for k in range(10)])
+    drags = ["Content/mask/BG/Base/" + n for n in ("Cane", "Apple", "Dog", "Nozzle")]
+    return screen(8, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8}
 
 
 def dump(value, depth=0):
