@@ -1277,10 +1277,10 @@ def level8():
             icon("Man", EMOJI + "old-man", man_pos[0], man_pos[1], 300),
             icon("manLast", OWN + "oldman-swing-0", swing_at[0], swing_at[1], 340, alpha=0),
             icon("manEnd", OWN + "oldman-happy", man_pos[0], man_pos[1], 300, alpha=0),
-            icon("Yboy", OWN + "boy-bored", 330, -20, 260),
-            icon("YboyLast", OWN + "boy-plays", 330, -20, 260, alpha=0),
-            icon("Ygirl", OWN + "girl-bored", 470, -40, 240),
-            icon("YgirlLast", OWN + "girl-plays", 470, -40, 240, alpha=0),
+            icon("Yboy", OWN + "boy-bored", 280, 40, 230),
+            icon("YboyLast", OWN + "boy-plays", 280, 40, 230, alpha=0),
+            icon("Ygirl", OWN + "girl-bored", 445, 30, 210),
+            icon("YgirlLast", OWN + "girl-plays", 445, 30, 210, alpha=0),
             shape("Hedge", 0, -130, PIC_W, 170, "RoundedRect", "#3E9B4F", "#2F7E3E", radius=60)]
     for i in range(9):
         base.append(shape("Bush%d" % i, -480 + i * 120, -60, 150, 90, "Circle", "#46A957", "#3A8F49"))
