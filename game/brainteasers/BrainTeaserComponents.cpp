@@ -10,6 +10,7 @@
 #include "game/brainteasers/UIStrengThenLevel6.h"
 #include "game/brainteasers/UIStrengThenLevel7.h"
 #include "game/brainteasers/UIStrengThenLevel8.h"
+#include "game/brainteasers/UIStrengThenLevel9.h"
 #include "game/finditems/FindItemsComponents.h"
 
 namespace glintora {
@@ -25,6 +26,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel6>();
     engine::ComponentRegistry::add<UIStrengThenLevel7>();
     engine::ComponentRegistry::add<UIStrengThenLevel8>();
+    engine::ComponentRegistry::add<UIStrengThenLevel9>();
 }
 
 }  // namespace glintora

@@ -329,6 +329,25 @@ def picture_set():
                          for dx in (-26, -14, 0, 14, 26)) +
         '<circle cx="6" cy="54" r="2" fill="#7FD1FF"/><circle cx="54" cy="53" r="2" fill="#7FD1FF"/>',
         240, 240, 60, 60)
+    # Level 9: the pancake plain and with honey, the children before and
+    # after the watermelon, the bin with the cat, the man full.
+    add("pancake", place("pancakes", 0, 0, 32), 150, 150, 32, 32)
+    add("pancake-honey", place("pancakes", 0, 0, 32) + '<path fill="#FFB02E" fill-opacity="0.9" '
+        'd="M7 12c3-2 15-2 18 0c1 2-2 3-2 5c0 1-1 2-2 0c-1-2-3-1-4 1c-1 2-2 1-2-1c0-2-4-1-5 0c-2 1-3-3-3-5z"/>',
+        150, 150, 32, 32)
+    add("batter", place("bowl-with-spoon", 0, 0, 32), 150, 150, 32, 32)
+    add("mat", '<rect x="1" y="1" width="58" height="28" rx="6" fill="#6FC3DF"/>'
+        '<path stroke="#FFFFFF" stroke-width="2" stroke-opacity="0.6" d="M1 10h58M1 20h58M20 1v28M40 1v28"/>',
+        300, 150, 60, 30)
+    add("boy-waiting", place("boy", 0, 0, 32) + place("fork-and-knife", 23, 2, 8), bust, bust, 32, 32)
+    add("boy-melon", place("boy", 0, 0, 32) + place("watermelon", 18, 17, 14), bust, bust, 32, 32)
+    add("girl-waiting", place("girl", 0, 0, 32) + place("fork-and-knife", 0, 2, 8), bust, bust, 32, 32)
+    add("girl-melon", place("girl", 0, 0, 32) + place("watermelon", 1, 17, 13) + place("sparkles", 23, 1, 7),
+        bust, bust, 32, 32)
+    add("bin-cat", place("wastebasket", 0, 6, 26) + place("cat-face", 7, 0, 14), 200, 220, 26, 30)
+    add("bin", place("wastebasket", 0, 6, 26), 200, 220, 26, 30)
+    add("man-full", place("man", 5, 1, 22) + MAN_SHOULDERS + place("sparkles", 24, 0, 8) +
+        place("pancakes", 0, 22, 10), bust, bust, 32, 32)
     return pics
 
 
@@ -691,7 +710,7 @@ def check_apart(name, items):
                 sys.exit("teasergen: %s: the tap areas of %s and %s overlap" % (name, na, nb))
 
 
-def screen(level, base, items, strips, screen_extra=None, content_extra=None):
+def screen(level, base, items, strips, screen_extra=None, content_extra=None, backdrop=None):
     name = "UIStrengThenLevel%d" % level
     check_apart(name, items)
     strip_w = max(PIC_W, len(strips) * spacing(len(strips)) + 40)
@@ -713,7 +732,7 @@ def screen(level, base, items, strips, screen_extra=None, content_extra=None):
                                 {"type": "ItemDrags", "isNomove": True}],
                  "children": [{
                      "name": "BG", "rect": {"size": [PIC_W, PIC_H]},
-                     "children": [
+                     "children": (backdrop or []) + [
                          {"name": "Base", "rect": {"stretch": True}, "children": base},
                          {"name": "trsItemInFindGrid", "rect": {"stretch": True},
                           "children": items},
@@ -1322,7 +1341,87 @@ def level8():
     return screen(8, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags})
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8}
+# ---- level 9: the picnic ------------------------------------------------------------------
+
+def level9():
+    plate = (-40, -260)
+    batter = (-330, -360)
+    honey = (200, -380)
+    melon = (380, -300)
+    bin_pos = (-460, -120)
+    mat_from = (-250, -520)
+    mat_to = (250, -60)
+    woman = (160, 90)
+    backdrop = [shape("Sky9", 0, 0, PIC_W, PIC_H, color="#9ED8FF", color2="#E8F7FF"),
+                icon("Sun9", EMOJI + "sun", 420, 560, 130),
+                icon("Tree9", EMOJI + "deciduous-tree", -380, 320, 420),
+                shape("Lawn", 0, -330, PIC_W, 740, color="#9AD86B", color2="#69B547")]
+    base = [icon("Cover", OWN + "mat", mat_from[0], mat_from[1], 300, 150, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            shape("Blanket", -40, -300, 760, 300, "RoundedRect", "#FF8A80", "#F06262", radius=30),
+            shape("BlanketCheckA", -230, -300, 120, 300, color="#FFFFFF", alpha=0.35),
+            shape("BlanketCheckB", 10, -300, 120, 300, color="#FFFFFF", alpha=0.35),
+            shape("BlanketCheckC", 250, -300, 120, 300, color="#FFFFFF", alpha=0.35),
+            icon("Man", OWN + "head-man", -60, 10, 320),
+            icon("manLast", OWN + "man-full", -60, 10, 320, alpha=0),
+            icon("Boy", OWN + "boy-waiting", 470, -10, 200),
+            icon("boyLast", OWN + "boy-melon", 470, -10, 200, alpha=0),
+            icon("Girl", OWN + "girl-waiting", -300, 0, 220),
+            icon("girlLast", OWN + "girl-melon", -300, 0, 220, alpha=0),
+            icon("Honey", EMOJI + "honey-pot", honey[0], honey[1], 130, extra=[{"type": "ItemDrags"}]),
+            shape("Plate9", plate[0], plate[1] - 10, 220, 70, "Circle", "#FFFFFF", "#E3ECF2"),
+            {"name": "plateTarget", "rect": {"size": [80, 60], "position": list(plate)}},
+            icon("Basket", EMOJI + "basket", 60, -420, 140),
+            icon("Sandwich", EMOJI + "sandwich", -200, -230, 110),
+            highlighted_child(icon("Batter", OWN + "batter", batter[0], batter[1], 150, touch=True,
+                                   extra=[{"type": "ItemDrags"}]), OWN + "pancake", 150),
+            icon("Watermelon", EMOJI + "watermelon", melon[0], melon[1], 150, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            {"name": "watermelonTarget", "rect": {"size": [40, 40], "position": list(melon)}},
+            icon("Trash", OWN + "bin", bin_pos[0], bin_pos[1], 200, 220, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("trashLast", OWN + "bin-cat", bin_pos[0], bin_pos[1], 200, 220, alpha=0),
+            {"name": "trashTarget", "rect": {"size": [40, 40], "position": list(bin_pos)}},
+            icon("Rose", EMOJI + "rose", woman[0], woman[1] - 40, 110),
+            icon("Women", EMOJI + "woman", woman[0], woman[1], 260),
+            {"name": "womenPos", "rect": {"size": [40, 40], "position": [mat_to[0] + 40, woman[1]]}},
+            {"name": "coverTarget", "rect": {"size": [60, 60], "position": list(mat_to)}},
+            icon("Lemon", EMOJI + "lemon", 230, -220, 90),
+            icon("Cup9", EMOJI + "cup-with-straw", -230, -430, 100),
+            icon("Ball9", EMOJI + "volleyball", 460, -500, 110, touch=True, extra=[{"type": "ItemDrags"}])]
+    names = [e["name"] for e in base]
+    assert names.index("Cover") == 0 and names.index("Honey") == 11 and names.index("Batter") == 16, names
+    items = [
+        findable(1, EMOJI + "sandwich", -200, -230, 110),
+        findable(2, EMOJI + "basket", 60, -420, 130),
+        findable(3, OWN + "pancake-honey", plate[0], plate[1] + 10, 120, touchable=False, interactable=False),
+        findable(4, EMOJI + "lemon", 230, -220, 100),
+        findable(5, EMOJI + "cup-with-straw", -230, -430, 100),
+        findable(6, EMOJI + "watermelon", 470 + (25 - 16) / 32.0 * 200, -10 + (24 - 16) / -32.0 * 200, 80,
+                 touchable=False, interactable=False),
+        findable(7, EMOJI + "cat-face", bin_pos[0] + (14 - 13) / 26.0 * 200, bin_pos[1] + (15 - 7) / 30.0 * 220,
+                 100, touchable=False, interactable=False),
+        findable(8, EMOJI + "rose", woman[0], woman[1] - 40, 110, touchable=False, interactable=False),
+    ]
+    strips = [entry(i, 8, ic) for i, ic in enumerate(
+        [EMOJI + "sandwich", EMOJI + "basket", OWN + "pancake-honey", EMOJI + "lemon", EMOJI + "cup-with-straw",
+         EMOJI + "watermelon", EMOJI + "cat-face", EMOJI + "rose"])]
+    frames = [OWN + "pancake", OWN + "pancake-honey"]
+    drags = ["Content/mask/BG/Base/" + n for n in ("Batter", "Honey", "Watermelon", "Trash", "Cover", "Ball9")]
+    return screen(9, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags},
+                  backdrop=backdrop)
+
+
+def highlighted_child(entry_, sprite, size):
+    """The batter with its pancake as first child, clear until it is dragged."""
+    entry_["children"] = [{"name": "Pancake", "rect": {"size": [r1(size), r1(size)], "position": [0, 10]},
+                           "components": [{"type": "Image", "raycastTarget": False, "color": [1, 1, 1, 0],
+                                           "sprite": sprite}]}]
+    return entry_
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8,
+          9: level9}
 
 
 def dump(value, depth=0):
