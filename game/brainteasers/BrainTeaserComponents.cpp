@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/brainteasers/StrengThenContent.h"
 #include "game/brainteasers/UIStrengThenLevel1.h"
+#include "game/brainteasers/UIStrengThenLevel10.h"
 #include "game/brainteasers/UIStrengThenLevel2.h"
 #include "game/brainteasers/UIStrengThenLevel3.h"
 #include "game/brainteasers/UIStrengThenLevel4.h"
@@ -27,6 +28,7 @@ void RegisterBrainTeaserComponents() {
     engine::ComponentRegistry::add<UIStrengThenLevel7>();
     engine::ComponentRegistry::add<UIStrengThenLevel8>();
     engine::ComponentRegistry::add<UIStrengThenLevel9>();
+    engine::ComponentRegistry::add<UIStrengThenLevel10>();
 }
 
 }  // namespace glintora

@@ -348,6 +348,42 @@ def picture_set():
     add("bin", place("wastebasket", 0, 6, 26), 200, 220, 26, 30)
     add("man-full", place("man", 5, 1, 22) + MAN_SHOULDERS + place("sparkles", 24, 0, 8) +
         place("pancakes", 0, 22, 10), bust, bust, 32, 32)
+    # Level 10: the bed's quilt, sheet and pillow, the two boxes shut and
+    # open, the pen cup upright and fallen, the wardrobe open, the sleeper.
+    add("quilt", '<rect x="1" y="1" width="78" height="38" rx="8" fill="#FFB86B"/>' + "".join(
+        '<rect x="%s" y="%s" width="10" height="10" rx="2" fill="#FF8A65" fill-opacity="0.7"/>' % (x, y)
+        for x in range(6, 76, 20) for y in (6, 24)) +
+        '<path stroke="#E07B39" stroke-width="1" d="M1 20h78M20 1v38M40 1v38M60 1v38"/>', 480, 240, 80, 40)
+    add("sheet", '<rect x="1" y="1" width="78" height="30" rx="6" fill="#DDEBFF"/>'
+        '<path stroke="#B5CCF0" stroke-width="1.4" d="M4 9h72M4 17h72M4 25h72"/>', 480, 190, 80, 32)
+    add("pillow", '<rect x="2" y="3" width="44" height="22" rx="10" fill="#FFFFFF" stroke="#C9D6E0"/>'
+        '<path stroke="#E3ECF2" stroke-width="1.4" d="M10 10q14 6 28 0"/>', 220, 130, 48, 28)
+    add("box-locked", '<rect x="2" y="8" width="36" height="24" rx="3" fill="#8C5A2B"/>'
+        '<rect x="2" y="8" width="36" height="7" rx="3" fill="#B5793F"/>' + place("locked", 14, 12, 12),
+        200, 170, 40, 34)
+    add("box-open-lip", '<rect x="2" y="14" width="36" height="18" rx="3" fill="#8C5A2B"/>'
+        '<path fill="#B5793F" d="M2 14l6-12h26l4 12z"/><rect x="5" y="15" width="30" height="5" fill="#5A3418"/>' +
+        place("lipstick", 12, 2, 16), 200, 170, 40, 34)
+    add("box-taped", place("package", 0, 0, 32), 180, 180, 32, 32)
+    add("box-open-game", place("package", 0, 6, 26) + place("video-game", 8, 0, 16), 180, 180, 32, 32)
+    add("knife-thought", place("thought-balloon", 0, 0, 32) + place("kitchen-knife", 9, 7, 13), 170, 170, 32, 32)
+    add("pen-cup", '<path fill="#5BC0EB" d="M6 14h16l-2 16H8z"/>' + place("pencil", 6, 0, 14, rot=-15) +
+        place("crayon", 12, 1, 12, rot=10), 130, 150, 28, 32)
+    add("pen-cup-fallen", '<g transform="rotate(80 14 24)"><path fill="#5BC0EB" d="M6 14h16l-2 16H8z"/></g>' +
+        place("pencil", 0, 20, 12, rot=70) + place("crayon", 14, 24, 10, rot=100), 130, 150, 28, 32)
+    add("wardrobe-open", '<rect x="10" y="2" width="56" height="116" rx="3" fill="#5A3418"/>'
+        '<rect x="12" y="4" width="52" height="4" fill="#8C5A2B"/>'
+        '<path stroke="#B0BEC8" stroke-width="1.4" d="M14 14h48"/>' +
+        place("coat", 14, 14, 22) + place("dress", 38, 14, 22) + place("framed-picture", 22, 62, 30) +
+        '<path fill="#C98A55" stroke="#8C5A2B" d="M0 4l10 -2v116l-10 -2z"/>', 300, 600, 66, 120)
+    add("man-asleep", '<g transform="rotate(-15 16 16)">' + place("man", 3, 6, 22) + '</g>' +
+        place("zzz", 22, 0, 9), bust, bust, 32, 32)
+    add("man-stirred", '<g transform="rotate(-5 16 16)">' + place("man", 3, 6, 22) + '</g>' +
+        place("anger-symbol", 22, 2, 8), bust, bust, 32, 32)
+    add("man-night", '<g transform="rotate(-15 16 16)">' + place("man", 3, 6, 22) + '</g>' +
+        place("zzz", 22, 0, 9) + place("crescent-moon", 0, 0, 8), bust, bust, 32, 32)
+    add("man-dreams", '<g transform="rotate(-20 16 16)">' + place("man", 3, 6, 22) + '</g>' +
+        place("zzz", 21, -1, 11) + place("star", 2, 1, 6) + place("sparkles", 24, 14, 7), bust, bust, 32, 32)
     return pics
 
 
@@ -710,7 +746,8 @@ def check_apart(name, items):
                 sys.exit("teasergen: %s: the tap areas of %s and %s overlap" % (name, na, nb))
 
 
-def screen(level, base, items, strips, screen_extra=None, content_extra=None, backdrop=None):
+def screen(level, base, items, strips, screen_extra=None, content_extra=None, backdrop=None,
+           overlay=None):
     name = "UIStrengThenLevel%d" % level
     check_apart(name, items)
     strip_w = max(PIC_W, len(strips) * spacing(len(strips)) + 40)
@@ -733,7 +770,7 @@ def screen(level, base, items, strips, screen_extra=None, content_extra=None, ba
                  "children": [{
                      "name": "BG", "rect": {"size": [PIC_W, PIC_H]},
                      "children": (backdrop or []) + [
-                         {"name": "Base", "rect": {"stretch": True}, "children": base},
+                         {"name": "Base", "rect": {"stretch": True}, "children": base}] + (overlay or []) + [
                          {"name": "trsItemInFindGrid", "rect": {"stretch": True},
                           "children": items},
                          hand()]}]},
@@ -1420,8 +1457,87 @@ def highlighted_child(entry_, sprite, size):
     return entry_
 
 
+# ---- level 10: the bedroom at night ---------------------------------------------------------
+
+def level10():
+    wardrobe = (-390, 90)
+    bed = (160, -330)
+    pillow_at = (-40, -200)
+    pillow_to = (-180, -470)
+    key_at = (190, -280)
+    box1 = (-150, -500)
+    box2 = (470, -130)
+    pen = (330, 390)
+    knife_at = (270, 330)
+    base = [shape("Wall10", 0, 0, PIC_W, PIC_H, color="#E4DEF7", color2="#CFC6EE"),
+            shape("Floor10", 0, -560, PIC_W, 260, color="#B39DDB", color2="#9575CD"),
+            shape("Window10", 60, 400, 240, 220, "RoundedRect", "#FFFFFF", radius=18),
+            shape("Night10", 60, 400, 210, 190, "RoundedRect", "#2C3E75", "#4A5FA5", radius=10),
+            icon("Moon10", EMOJI + "crescent-moon", 20, 420, 90),
+            icon("Star10", EMOJI + "star", 110, 360, 50),
+            shape("Shelf10", 400, 320, 320, 22, "RoundedRect", "#B5793F", "#8C5A2B", radius=10),
+            icon("Books", EMOJI + "books", 490, 385, 110),
+            icon("penboxFall", OWN + "pen-cup-fallen", pen[0], pen[1] - 20, 130, 150, alpha=0),
+            icon("Knife", EMOJI + "kitchen-knife", knife_at[0], knife_at[1], 110, alpha=0, rot=60,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Penbox", OWN + "pen-cup", pen[0], pen[1], 130, 150, touch=True, extra=[{"type": "ItemDrags"}]),
+            shape("WardrobeBody", wardrobe[0], wardrobe[1], 300, 620, "RoundedRect", "#C98A55", "#A86A3A",
+                  radius=16),
+            shape("WardrobeSplit", wardrobe[0], wardrobe[1], 6, 580, color="#8C5A2B"),
+            shape("WardrobeKnobL", wardrobe[0] - 20, wardrobe[1], 16, 16, "Circle", "#F2C14E"),
+            shape("WardrobeKnobR", wardrobe[0] + 20, wardrobe[1], 16, 16, "Circle", "#F2C14E"),
+            {"name": "Wardrobe", "rect": {"size": [300, 620], "position": list(wardrobe)},
+             "components": [{"type": "Image", "color": [1, 1, 1, 0]}, {"type": "ItemDrags"}]},
+            icon("wardrobeOpen", OWN + "wardrobe-open", wardrobe[0], wardrobe[1], 300, 600, alpha=0),
+            icon("Teddy", EMOJI + "teddy-bear", -440, -500, 130),
+            shape("Nightstand", box2[0], box2[1] - 160, 170, 200, "RoundedRect", "#C98A55", "#A86A3A", radius=14),
+            icon("Box2", OWN + "box-taped", box2[0], box2[1], 180, touch=True, extra=[{"type": "ItemDrags"}]),
+            icon("boxOpen2", OWN + "box-open-game", box2[0], box2[1], 180, alpha=0),
+            icon("showKnife", OWN + "knife-thought", box2[0] - 40, box2[1] + 170, 170, alpha=0),
+            shape("BedHead", bed[0] - 310, bed[1] + 60, 40, 300, "RoundedRect", "#8C5A2B", radius=16),
+            shape("BedFrame", bed[0], bed[1] - 60, 640, 140, "RoundedRect", "#A86A3A", "#8C5A2B", radius=24),
+            shape("Mattress", bed[0], bed[1], 600, 130, "RoundedRect", "#FFFFFF", "#EEF2F6", radius=30),
+            icon("CardArt", EMOJI + "identification-card", pillow_at[0], pillow_at[1], 100),
+            icon("BallArt", EMOJI + "basketball", 60, -380, 110),
+            icon("Sheet", OWN + "sheet", bed[0], bed[1] - 30, 480, 190, extra=[{"type": "ItemDrags"}]),
+            icon("SocksArt", EMOJI + "socks", 330, -330, 110),
+            icon("Pillow", OWN + "pillow", pillow_at[0], pillow_at[1], 220, 130, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Man", OWN + "man-asleep", 20, -130, 300),
+            icon("Quilt", OWN + "quilt", bed[0] + 20, bed[1] - 30, 480, 240, touch=True,
+                 extra=[{"type": "ItemDrags"}]),
+            icon("Key", EMOJI + "key", key_at[0], key_at[1], 100, alpha=0, extra=[{"type": "ItemDrags"}]),
+            {"name": "pillowPos", "rect": {"size": [40, 40], "position": list(pillow_to)}},
+            icon("Box1", OWN + "box-locked", box1[0], box1[1], 200, 170),
+            icon("boxOpen1", OWN + "box-open-lip", box1[0], box1[1], 200, 170, alpha=0)]
+    items = [
+        findable(1, EMOJI + "teddy-bear", -440, -500, 130),
+        findable(2, EMOJI + "books", 490, 385, 110),
+        findable(3, EMOJI + "socks", 330, -330, 110, touchable=False, interactable=False),
+        findable(4, EMOJI + "identification-card", pillow_at[0], pillow_at[1], 100, touchable=False,
+                 interactable=False),
+        findable(5, EMOJI + "basketball", 60, -380, 110, touchable=False, interactable=False),
+        findable(6, EMOJI + "lipstick", box1[0] + (20 - 20) / 40.0 * 200, box1[1] + (17 - 10) / 34.0 * 170, 90,
+                 touchable=False, interactable=False),
+        findable(7, EMOJI + "framed-picture", wardrobe[0] + (37 - 33) / 66.0 * 300, wardrobe[1] + (60 - 77) / 120.0 * 600,
+                 130, touchable=False, interactable=False),
+        findable(8, EMOJI + "video-game", box2[0] + (16 - 16) / 32.0 * 180, box2[1] + (16 - 8) / 32.0 * 180, 90,
+                 touchable=False, interactable=False),
+    ]
+    strips = [entry(i, 8, ic) for i, ic in enumerate(
+        [EMOJI + "teddy-bear", EMOJI + "books", EMOJI + "socks", EMOJI + "identification-card",
+         EMOJI + "basketball", EMOJI + "lipstick", EMOJI + "framed-picture", EMOJI + "video-game"])]
+    frames = [OWN + "man-stirred", OWN + "man-asleep", OWN + "man-night", OWN + "man-dreams"]
+    drags = ["Content/mask/BG/Base/" + n for n in ("Quilt", "Sheet", "Pillow", "Key", "Box2", "Wardrobe",
+                                                   "Penbox", "Knife")]
+    overlay = [{"name": "bgMask", "rect": {"stretch": True},
+                "components": [{"type": "Image", "raycastTarget": False, "color": [0.08, 0.06, 0.2, 0]}]}]
+    return screen(10, base, items, strips, screen_extra={"list_Sprite": frames, "list_ItemDrag": drags},
+                  overlay=overlay)
+
+
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8,
-          9: level9}
+          9: level9, 10: level10}
 
 
 def dump(value, depth=0):
