@@ -27,6 +27,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "game/brainteasers/BrainTeaserComponents.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoScene.h"
 #include "game/opponents/OpponentComponents.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     bo.contentRoot = engine::Resources::root().string();
 
     glintora::RegisterOpponentComponents();
+    glintora::RegisterBrainTeaserComponents();
     glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;

@@ -1,0 +1,100 @@
+#pragma once
+
+// What every brain-teaser level screen shares, UIStrengThenLevel<N> being
+// one of these: the lookups ("Content" with its frame, the picture
+// "Content/mask/BG" and its home position, the hint hand
+// "Content/mask/BG/tipsHand"), the hint machinery, the view reset and the
+// end of the finale.
+//
+// Hints: a bought hint (FindItemsTips) looks at the lowest-index object not
+// yet found. Object 0, or an object whose unlocking action is done, gets the
+// hint overlay (getTarget); otherwise the level's hint step for that object
+// shows the action: a blinking hand on the thing to tap (PointAni) or a hand
+// that drags from the thing to its target, again and again (MoveAni). The
+// hint stays bought (isTips) until the overlay has been shown, so when the
+// action completes the level calls the step again and the overlay follows.
+// Any interaction stops the hand first (CancelTips) and keeps the hint.
+//
+// A level sets its own touch handlers in start (after this base's start),
+// plays its finale in AllFound and ends it with Pass().
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Handle.h"
+#include "engine/time/Routines.h"
+#include "engine/time/Tween.h"
+#include "game/shell/UIBase.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace glintora {
+
+class StrengThenContent;
+
+class UIStrengThenLevel : public UIBase {
+    ENGINE_COMPONENT(UIStrengThenLevel)
+public:
+    engine::Handle<StrengThenContent> strengThenContent;
+    engine::Handle<engine::RectTransform> bg;
+    engine::Vector3 initPos;
+    engine::Handle<engine::RectTransform> tipsHand;
+    engine::Handle<engine::Image> tipsHandImage;
+    engine::Handle<UIBase> uiLevelTips;
+    std::vector<engine::Sprite> list_Sprite;  // the level's frame-by-frame pictures
+    bool isTips = false;                      // a hint is bought and not yet shown on its object
+    float delay = 0.5f;                       // the first drag demonstration's wait
+
+    void OnCreateUI() override;
+
+    void ShowTips();
+    virtual void AllFound() {}
+    void CancelTips();
+    void getTarget();
+    void PointAni(engine::Vector3 pos);
+    void MoveAni(engine::Vector3 pos1, engine::Vector3 pos2);
+    // The picture back at scale 1 and at its first place.
+    void ViewReset();
+
+    // The lowest-index object not yet found, -1 when all are.
+    int NextToFind() const;
+    bool IsFadeRunning() const;
+
+    void visitFields(engine::FieldVisitor& v) override;
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+    // The hint step of object `index` (never 0); the level's table.
+    virtual void HintStep(int index);
+
+    // Shows list_Sprite[index] on `image` at its native size.
+    void ShowFrame(engine::Image* image, std::size_t index) const;
+    // Stops the hand's tweens and its blinking, leaving it where it is.
+    void StopHand();
+    // The frame's pinch switch.
+    void Pinch(bool on);
+    // An object locked in the scene data becomes findable.
+    static void Unlock(engine::Button* item);
+    static void SetTouchable(engine::Button* item, bool touchable);
+    // Whether `a` lies within `x` and `y` world units of `b` on both axes.
+    static bool Within(engine::Vector3 a, engine::Vector3 b, float x, float y);
+    // The end of every finale: three stars and the pass.
+    void Pass();
+
+private:
+    void Fade();
+    void FadeLoop();
+
+    engine::TweenHandle hintTimer_;
+    engine::Routines::Id fadeRoutine_ = -1;
+    bool subscribed_ = false;
+};
+
+}  // namespace glintora
