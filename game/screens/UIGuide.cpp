@@ -184,7 +184,7 @@ void UIGuide::GuideStepOne() {
     }
 }
 
-void UIGuide::GuideStepTwo(engine::Image* target, std::function<void()> callback) {
+void UIGuide::GuideStepTwo(engine::Image* target, engine::Delegate<void()> callback) {
     if (!guide || !imgMask || !material1 || !target)
         return;
     guide->target = target;
@@ -242,7 +242,7 @@ void UIGuide::HandAni() {
                  .setLoops(-1, engine::LoopType::Yoyo);
 }
 
-void UIGuide::GuideStepFour(engine::Image* target, std::function<void()> callback) {
+void UIGuide::GuideStepFour(engine::Image* target, engine::Delegate<void()> callback) {
     if (!guide || !imgMask || !material1 || !target || !trsHand)
         return;
     guide->target = target;
@@ -259,7 +259,7 @@ void UIGuide::GuideStepFour(engine::Image* target, std::function<void()> callbac
 }
 
 void UIGuide::GuideStepFive(engine::Image* target, engine::Vector3 pos1, engine::Vector3 pos2,
-                            std::function<void()> callback) {
+                            engine::Delegate<void()> callback) {
     if (!guide)
         return;
     guide->target = target;

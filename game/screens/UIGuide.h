@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Delegate.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Handle.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/Guide.h"
+#include "game/shell/IGuideSteps.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UniversalButton.h"
 
@@ -42,7 +44,7 @@ class SpriteAtlas;
 
 namespace glintora {
 
-class UIGuide : public UIBase {
+class UIGuide : public UIBase, public IGuideSteps {
     ENGINE_COMPONENT(UIGuide)
 public:
     static constexpr double kPinchText = 36;  // "Two finger scalable picture"
@@ -71,15 +73,15 @@ public:
     engine::Handle<Guide> guide;
     std::shared_ptr<const engine::SpriteAtlas> spriteAtlas;
     std::shared_ptr<engine::Material> material1;
-    std::function<void()> stepTwoCallback;
+    engine::Delegate<void()> stepTwoCallback;
 
     void GuideStepOne();
-    void GuideStepTwo(engine::Image* target, std::function<void()> callback);
-    void GuideStepThree(engine::Image* target);
-    void GuideStepFour(engine::Image* target, std::function<void()> callback);
+    void GuideStepTwo(engine::Image* target, engine::Delegate<void()> callback) override;
+    void GuideStepThree(engine::Image* target) override;
+    void GuideStepFour(engine::Image* target, engine::Delegate<void()> callback) override;
     void GuideStepFive(engine::Image* target, engine::Vector3 pos1, engine::Vector3 pos2,
-                       std::function<void()> callback);
-    void GuideStepEnd();
+                       engine::Delegate<void()> callback) override;
+    void GuideStepEnd() override;
     void MoveAni(engine::Vector3 pos1, engine::Vector3 pos2);
     void HandAni();
 

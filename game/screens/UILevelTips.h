@@ -13,11 +13,12 @@
 #include "engine/time/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/screens/Guide.h"
+#include "game/shell/ILevelTips.h"
 #include "game/shell/UIBase.h"
 
 namespace glintora {
 
-class UILevelTips : public UIBase {
+class UILevelTips : public UIBase, public ILevelTips {
     ENGINE_COMPONENT(UILevelTips)
 public:
     static constexpr float kFullScreen = 1500;  // a hole over the whole screen
@@ -28,7 +29,7 @@ public:
     engine::Handle<engine::Image> imgMask;
     engine::Handle<Guide> guide;
 
-    void SetTarget(engine::Image* target);
+    void SetTarget(engine::Image* target) override;
 
     void OnCreateUI() override;
     void OnOpenUI() override;
