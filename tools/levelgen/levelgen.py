@@ -468,9 +468,9 @@ def level(picture, theme_name, count, seed, sample):
             % (theme_name, seed)) if sample else None
     root = {
         "name": name, "rect": {"stretch": True},
-        "components": [{"type": "UIBase"}],
+        "components": [{"type": "UIFindItemsLevel"}],
         "children": [{
-            "name": "Content", "rect": {"stretch": True},
+            "name": "Content", "rect": {"stretch": True}, "components": [{"type": "FindItemsContent"}],
             "children": [
                 {"name": "mask", "rect": {"size": [PIC_W, PIC_H], "position": [0, PIC_Y]},
                  "components": [{"type": "Image", "color": "#1E2630"}, {"type": "RectMask2D"},
