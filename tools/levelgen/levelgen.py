@@ -30,11 +30,13 @@ import re
 HERE = pathlib.Path(__file__).resolve().parent
 ICONS = "Icons/FluentEmojiFlat:"
 
-# The screen: the picture's viewport between the HUD (top) and the strip.
+# The screen: the HUD's two bars cover the design screen above y 720 and
+# below y -720 (centre origin, y up); between them the strip sits at the
+# bottom (-720..-520) and the picture's viewport above it (-520..720).
 SCREEN_W, SCREEN_H = 1080, 1920
-PIC_W, PIC_H = 1080, 1380
-PIC_Y = 60  # viewport centre above the screen centre
-STRIP_H, STRIP_Y = 250, -820
+PIC_W, PIC_H = 1080, 1240
+PIC_Y = 100  # viewport centre above the screen centre
+STRIP_H, STRIP_Y = 200, -620
 ENTRY = 190  # strip slot width
 MIN_FIND = 64  # findable objects' smallest side at scale 1 (the checker wants 40)
 MIN_CONTRAST = 95  # estimated colour distance to what lies under (the checker wants 60)
