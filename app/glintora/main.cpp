@@ -29,6 +29,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/demo/DemoComponents.h"
 #include "game/demo/DemoScene.h"
+#include "game/finditems/FindItemsComponents.h"
 #include "game/screens/ScreenComponents.h"
 
 namespace {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     bo.contentRoot = engine::Resources::root().string();
 
     glintora::RegisterScreenComponents();
+    glintora::RegisterFindItemsComponents();
     glintora::RegisterDemoComponents();
 
     std::unique_ptr<engine::Backend> backend;

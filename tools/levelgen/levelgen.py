@@ -472,6 +472,9 @@ def level(picture, theme_name, count, seed, sample):
         "name": name, "rect": {"stretch": True},
         "components": [{"type": "UIFindItemsLevel"}],
         "children": [{
+            # The margins around the HUD's bars show this, not the scene behind.
+            "name": "imgBackdrop", "rect": {"stretch": True},
+            "components": [{"type": "Image", "color": "#26303E", "raycastTarget": False}]}, {
             "name": "Content", "rect": {"stretch": True}, "components": [{"type": "FindItemsContent"}],
             "children": [
                 {"name": "mask", "rect": {"size": [PIC_W, PIC_H], "position": [0, PIC_Y]},
@@ -498,7 +501,7 @@ def level(picture, theme_name, count, seed, sample):
                                             "size": [strip_w, STRIP_H]},
                                    "children": entries}]}]}]}]}
     if note:
-        root["children"][0]["children"].insert(0, {"name": "SAMPLE", "active": False,
+        root["children"][1]["children"].insert(0, {"name": "SAMPLE", "active": False,
                                                    "components": [{"type": "Text", "text": note}]})
     return name, root, {"picture": picture, "theme": theme_name, "seed": seed, "findables": n,
                         "clutter": clutter_count, "objects": len(pic.layers)}
