@@ -97,14 +97,15 @@ double NumberOf(const std::string& name, const std::string& prefix) {
     return std::stod(name.substr(prefix.size()));
 }
 
-class Solver : public testing::TestWithParam<Screen> {
+class SolverBase : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { BuildContent(""); }
+    // The shipped content with every find-items screen where the game looks
+    // for them, and the special screen `special` (if any).
+    void BuildContent(const std::string& special) {
         engine::Log::setConsoleLevel(std::nullopt);
         glintora::RegisterScreenComponents();
         glintora::RegisterFindItemsComponents();
-        // The shipped content, with the screen under play where the game looks for it.
-        const Screen& s = GetParam();
         const fs::path root = content.path() / "content";
         fs::create_directories(root / "Prefabs");
         for (const auto& e : fs::directory_iterator(Shipped()))
@@ -117,7 +118,7 @@ protected:
         }
         for (const Screen& other : Screens()) {
             // Every find-items screen (the level map lists them), and this one special screen.
-            if (other.folder == "FindItems" || other.name == s.name) {
+            if (other.folder == "FindItems" || other.name == special) {
                 fs::create_directories(root / "Prefabs" / other.folder);
                 const fs::path link = root / "Prefabs" / other.folder / (other.name + ".json");
                 if (!fs::exists(link))
@@ -306,10 +307,69 @@ protected:
             << "the pass screen opens";
     }
 
+    // The pass screen's "next" button that shows.
+    bool PressNext() {
+        for (const char* path : {"UILevelPass/**/btnNext1", "UILevelPass/**/btnNext"}) {
+            GameObject* next = harness->find(path);
+            if (next && next->activeInHierarchy())
+                return harness->tap(path);
+        }
+        return false;
+    }
+
     testsupport::TempDir content;
     std::unique_ptr<gametest::GameHarness> harness;
     glintora::UIManager* manager = nullptr;
 };
+
+class Solver : public SolverBase, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override { BuildContent(GetParam().name); }
+};
+
+// The first levels one after the other through the real menus: the home
+// window's play button, then each pass screen's "next" (with its
+// interstitial advert), as long as the levels' pictures are on hand (at
+// most the first 20).
+TEST_F(SolverBase, PlaysTheFirstLevelsInARowThroughThePassScreen) {
+    Start(1);
+    const auto& levels = glintora::DataManager::Instance().levelConfigs;
+    auto onHand = [&](double level) {
+        const double* picture = levels.Find(level);
+        return picture && engine::Resources::findFile(glintora::DataPath::FindItemsLevelPath +
+                                                          glintora::DataPath::UIFindItemsLevel +
+                                                          engine::toDotNetString(*picture),
+                                                      {".json"});
+    };
+    double first = 0;
+    for (double level = 1; level <= 20 && first == 0; ++level)
+        if (onHand(level))
+            first = level;
+    if (first == 0)
+        GTEST_SKIP() << "no picture of the first 20 levels on hand";
+    harness.reset();
+    devsdk::DevSdk::uninstall();
+    Start(first);
+    ASSERT_TRUE(harness->tap("UIHome/**/btnEasy"));
+    harness->advance(1.5f);
+    int played = 0;
+    for (double level = first; level <= 20 && onHand(level); ++level) {
+        SCOPED_TRACE("level " + engine::toDotNetString(level));
+        ASSERT_EQ(manager->curLevel, level);
+        manager->curLevelFaultsTimes = 0;
+        Play(manager->GetUILevelName(level));
+        ++played;
+        if (level == 20 || !onHand(level + 1))
+            break;
+        ASSERT_TRUE(PressNext()) << "no next button on the pass screen";
+        // The interstitial (answered at once), then the next level opens.
+        ASSERT_TRUE(harness->advanceUntil([&] { return manager->curLevel == level + 1; }, 6));
+        harness->advance(1);
+    }
+    EXPECT_GE(played, 2) << "two levels at least, one reached from the pass screen";
+    EXPECT_EQ(glintora::DataManager::Instance().playerData.UnlockHightestFindItemsLevel,
+              first + played);
+}
 
 TEST_P(Solver, PlaysTheScreenToTheEnd) {
     const Screen& s = GetParam();
