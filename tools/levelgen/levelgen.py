@@ -414,8 +414,9 @@ def item_json(i, icon, x, y, s, rot):
             "children": [{
                 "name": "imgCircle", "rect": {"size": [r1(s * 1.5), r1(s * 1.5)]},
                 "components": [{"type": "Image", "raycastTarget": False,
-                                "sprite": {"shape": "Ring", "outline": 10, "color": "#FFE14D",
-                                           "size": [128, 128]}}]}]}]}
+                                "sprite": {"shape": "Ring", "outline": 10, "color": "#FFFFFF",
+                                           "size": [128, 128]}},
+                               {"type": "Animator", "controller": "Animations/FoundCircle"}]}]}]}
 
 
 def entry_json(i, icon, n):
