@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,59 @@ TEST_F(PlayLevel, AHintFromTheHudPointsTheOverlayAtTheFirstObject) {
     ASSERT_TRUE(Tap("MainCanvas/UIMain/BG/Bottom/btnTips"));
     EXPECT_EQ(Events("CUSTOM", "Hint-14-18", engine::Application::version()), 1);
     EXPECT_EQ(glintora::DataManager::Instance().playerData.TipsNum, 1);
+}
+
+// Broken copies of picture 18 under level 2's picture: a screen missing a
+// part of its layout does not open (the error names the screen and the
+// path); one whose objects and strip entries do not pair up opens but its
+// engine plays nothing.
+TEST_F(PlayLevel, ABrokenScreenIsRefusedOrPlaysNothing) {
+    Play(1);
+    std::ifstream in(shipped() / "Prefabs/FindItemsSamples/UIFindItemsLevel18.json");
+    const auto sample = nlohmann::json::parse(in);
+    const std::string name = manager->GetUILevelName(2);
+    const fs::path file = content() / "Prefabs/FindItems" / (name + ".json");
+    auto write = [&](const std::function<void(nlohmann::json&)>& breakIt) {
+        nlohmann::json json = sample;
+        json["name"] = name;
+        breakIt(json);
+        fs::remove(file);
+        Write(file, json.dump());
+        engine::Resources::clearCache();  // start-up read every screen once
+    };
+    // Content's children: the mask (the picture) and the strip, by name.
+    auto child = [](nlohmann::json& o, const std::string& n) -> nlohmann::json& {
+        for (auto& c : o["children"])
+            if (c.value("name", "") == n)
+                return c;
+        throw std::runtime_error("no child " + n);
+    };
+    write([&](nlohmann::json& j) {
+        auto& parts = child(j, "Content")["children"];
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].value("name", "") == "SrollRectFindItems")
+                parts.erase(i);
+    });
+    engine::Status opened = manager->OpenLevel(2, glintora::LevelType::Normal);
+    ASSERT_FALSE(opened) << "a screen without its strip";
+    EXPECT_NE(opened.error().message.find("trsFindItemsGrid"), std::string::npos)
+        << opened.error().message;
+    EXPECT_NE(opened.error().message.find(name), std::string::npos) << opened.error().message;
+    EXPECT_EQ(Window(name), nullptr);
+
+    write([&](nlohmann::json& j) {
+        auto& strip = child(child(child(child(j, "Content"), "SrollRectFindItems"), "Viewport"),
+                            "trsFindItemsGrid");
+        strip["children"].erase(strip["children"].size() - 1);  // one entry short
+    });
+    ASSERT_TRUE(manager->OpenLevel(2, glintora::LevelType::Normal));
+    harness->step(2);
+    FindItemsContent* engine = Engine(name);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_FALSE(engine->Ready());
+    harness->tapAt(harness->targetPointOf(engine->itemInFinds.front()->gameObject()));
+    harness->advance(1.5f);
+    EXPECT_EQ(manager->curLvFoundCount, 0) << "nothing is found on a broken screen";
 }
 
 // A special level's screen: a plain window with the picture engine (here
