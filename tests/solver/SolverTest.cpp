@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,16 @@ std::vector<Screen> Screens() {
     return out;
 }
 
+// Test names and failures show the screen's name, not its bytes.
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.folder << "/" << s.name;
+}
+
 double NumberOf(const std::string& name, const std::string& prefix) {
     return std::stod(name.substr(prefix.size()));
 }
 
-class SolverBase : public testing::Test {
+class SolverBot : public testing::Test {
 protected:
     void SetUp() override { BuildContent(""); }
     // The shipped content with every find-items screen where the game looks
@@ -322,7 +328,7 @@ protected:
     glintora::UIManager* manager = nullptr;
 };
 
-class Solver : public SolverBase, public testing::WithParamInterface<Screen> {
+class Solver : public SolverBot, public testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override { BuildContent(GetParam().name); }
 };
@@ -331,7 +337,7 @@ protected:
 // window's play button, then each pass screen's "next" (with its
 // interstitial advert), as long as the levels' pictures are on hand (at
 // most the first 20).
-TEST_F(SolverBase, PlaysTheFirstLevelsInARowThroughThePassScreen) {
+TEST_F(SolverBot, PlaysTheFirstLevelsInARowThroughThePassScreen) {
     Start(1);
     const auto& levels = glintora::DataManager::Instance().levelConfigs;
     auto onHand = [&](double level) {
