@@ -80,8 +80,10 @@ function(glintora_test target)
   endif()
   add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
   glintora_warnings(${target})
+  # Tests may use SDL itself (they push its events and read its surfaces),
+  # which the engine keeps to itself.
   target_link_libraries(${target} PRIVATE ${ARG_LINK} glintora_engine_testing glintora_testsupport
-                                          GTest::gtest GTest::gmock)
+                                          SDL2::SDL2 SDL2_ttf::SDL2_ttf GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target}

@@ -18,6 +18,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"

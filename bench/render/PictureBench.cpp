@@ -22,6 +22,7 @@
 
 #include "AllocationCount.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 
 namespace {

@@ -6,11 +6,13 @@
 
 #include "AllocationCount.h"
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/SoftwareCompositor.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextEngine.h"
 #include "engine/text/TextSamples.h"
 
 namespace {

@@ -1,9 +1,16 @@
 #include "engine/backend/Backend.h"
 
+#include <SDL.h>
+
+#include "engine/backend/SdlInputTranslator.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 
 namespace engine {
+
+Backend::Backend() : input_(std::make_unique<SdlInputTranslator>()) {}
 
 Backend::~Backend() {
     if (TextMeasurer::current() == text_.get())
@@ -25,9 +32,9 @@ void Backend::pollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSize();
-        input_.translate(e, out);
+        input_->translate(e, out);
     }
-    input_.update(SDL_GetTicks(), out);
+    input_->update(out);
 }
 
 void Backend::renderFrame(const DrawList& list, Color clear) {

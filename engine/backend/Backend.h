@@ -4,20 +4,27 @@
 // an off-screen surface for tests and screenshots. Both execute the same
 // DrawList through the same Renderer, so a screenshot shows what the window
 // shows. Main thread only.
-
-#include <SDL.h>
+//
+// SDL stays behind this header: its renderer and surface are opaque here,
+// so what includes a back end (the app) needs no SDL headers.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/backend/SdlInputTranslator.h"
 #include "engine/core/Result.h"
 #include "engine/input/InputEvent.h"
-#include "engine/render/Renderer.h"
-#include "engine/text/TextEngine.h"
+#include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SurfaceOps.h"
+
+struct SDL_Renderer;
 
 namespace engine {
+
+class Renderer;
+class SdlInputTranslator;
+class TextEngine;
 
 struct BackendOptions {
     int width = 1080;  // target pixels (the window's drawable size may differ: see size())
@@ -50,10 +57,10 @@ public:
 
     Renderer& renderer() { return *renderer_; }
     TextEngine& text() { return *text_; }
-    SdlInputTranslator& input() { return input_; }
+    SdlInputTranslator& input() { return *input_; }
 
 protected:
-    Backend() = default;
+    Backend();
     // Called by the subclass once its SDL_Renderer exists; with a
     // `softwareTarget` the renderer draws into it on the CPU itself.
     void attach(SDL_Renderer* renderer, const BackendOptions& options,
@@ -65,8 +72,7 @@ protected:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<TextEngine> text_;
     std::unique_ptr<Renderer> renderer_;
-    SdlInputTranslator input_;
-    std::vector<InputEvent> scratch_;
+    std::unique_ptr<SdlInputTranslator> input_;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/backend/HeadlessBackend.h"
 
+#include <SDL.h>
+
+#include "engine/backend/SdlInputTranslator.h"
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::create(const BackendOptions& options) {
@@ -17,8 +22,12 @@ Result<std::unique_ptr<HeadlessBackend>> HeadlessBackend::create(const BackendOp
     if (!r)
         return makeError(std::string("headless back end: renderer: ") + SDL_GetError());
     b->attach(r, options, options.sdlSoftwareRenderer ? nullptr : b->surface_.get());
-    b->input_.setSizes(options.width, options.height, options.width, options.height);
+    b->input_->setSizes(options.width, options.height, options.width, options.height);
     return b;
+}
+
+void HeadlessBackend::present() {
+    SDL_RenderFlush(sdlRenderer_);
 }
 
 HeadlessBackend::~HeadlessBackend() {

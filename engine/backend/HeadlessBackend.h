@@ -7,6 +7,8 @@
 
 #include "engine/backend/Backend.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class HeadlessBackend final : public Backend {
@@ -20,7 +22,7 @@ public:
 private:
     HeadlessBackend() = default;
     // Runs SDL's queued draw commands, so surface() holds the whole frame.
-    void present() override { SDL_RenderFlush(sdlRenderer_); }
+    void present() override;
     SurfacePtr surface_;
     bool sdlEvents_ = false;
 };

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/events/EventSystem.h"
-#include "engine/input/Input.h"
-
 namespace engine {
 
 void SdlInputTranslator::setSizes(int targetWidth, int targetHeight, int windowWidth,
@@ -102,12 +99,9 @@ void SdlInputTranslator::endGesture(std::vector<InputEvent>& out) {
     holdPolls_ = 0;
 }
 
-void SdlInputTranslator::update(std::uint32_t nowMs, std::vector<InputEvent>& out) {
+void SdlInputTranslator::update(std::vector<InputEvent>& out) {
     if (holdPolls_ > 0 && --holdPolls_ == 0)
         moveGesture(gestureCentre_, gestureSpread_, out);
-    if (gesture_ == Gesture::WheelPinch && holdPolls_ == 0 &&
-        static_cast<std::int32_t>(nowMs - lastWheelMs_) >= static_cast<std::int32_t>(kWheelIdleMs))
-        endGesture(out);
 }
 
 void SdlInputTranslator::mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out) {
@@ -116,8 +110,6 @@ void SdlInputTranslator::mouseButton(const SDL_MouseButtonEvent& e, std::vector<
         return;
     const Vector2 at = fromWindow(static_cast<float>(e.x), static_cast<float>(e.y));
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-    if (down && gesture_ == Gesture::WheelPinch)
-        endGesture(out);  // a press ends the zoom, so the press is a plain finger again
     if (e.button == SDL_BUTTON_LEFT) {
         if (down) {
             if (mouseDown_ || gesture_ != Gesture::None)
@@ -164,24 +156,25 @@ void SdlInputTranslator::mouseMotion(const SDL_MouseMotionEvent& e, std::vector<
         case Gesture::Pan:
             moveGesture(at, gestureSpread_, out);
             return;
-        case Gesture::WheelPinch:
-            // Moving away ends the zoom: the next notch zooms around the new
-            // place instead of dragging the picture along.
-            if ((at - gestureCentre_).magnitude() > 0.02f * std::min(targetW_, targetH_))
-                endGesture(out);
-            break;
         case Gesture::None:
             break;
     }
-    if (!mouseDown_ || at == mouseAt_)
+    if (!mouseDown_) {
+        if (at != hoverAt_) {
+            hoverAt_ = at;
+            push(out, InputEventKind::PointerHover, 0, at);
+        }
+        return;
+    }
+    if (at == mouseAt_)
         return;
     mouseAt_ = at;
     push(out, InputEventKind::PointerMove, 0, at);
 }
 
 void SdlInputTranslator::mouseWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out) {
-    if (e.which == SDL_TOUCH_MOUSEID || mouseDown_ || gesture_ == Gesture::DragPinch ||
-        gesture_ == Gesture::Pan)
+    // A touch screen's wheel copy of a finger: the finger events carry it.
+    if (e.which == SDL_TOUCH_MOUSEID)
         return;
     float notches = e.preciseY != 0 ? e.preciseY : static_cast<float>(e.y);
     float sideways = e.preciseX != 0 ? e.preciseX : static_cast<float>(e.x);
@@ -191,38 +184,11 @@ void SdlInputTranslator::mouseWheel(const SDL_MouseWheelEvent& e, std::vector<In
     }
     if (notches == 0 && sideways == 0)
         return;
-    const Vector2 at = fromWindow(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
-    if (gesture_ == Gesture::WheelPinch &&
-        (at - gestureCentre_).magnitude() > 0.02f * std::min(targetW_, targetH_))
-        endGesture(out);
-    // Over a scroll view that scrolls by the wheel, the wheel scrolls it;
-    // a wheel pinch under way keeps the wheel until its fingers lift.
-    if (gesture_ == Gesture::None) {
-        const EventSystem* events = EventSystem::current();
-        if (events && events->takesWheel(Input::targetToScreen(at))) {
-            InputEvent w;
-            w.kind = InputEventKind::Wheel;
-            w.position = at;
-            w.wheel = {sideways, notches};
-            out.push_back(std::move(w));
-            return;
-        }
-    }
-    if (notches == 0)
-        return;
-    lastWheelMs_ = e.timestamp;
-    const float base = baseSpread();
-    if (gesture_ == Gesture::None)
-        beginGesture(Gesture::WheelPinch, at, base, out);
-    const float spread = gestureSpread_ * std::pow(kWheelStep, notches);
-    if (spread > base * 4 || spread < base / 4) {
-        // The fingers would leave the screen or meet: lift them and grip
-        // again; the next pinch starts from the scale reached so far.
-        endGesture(out);
-        beginGesture(Gesture::WheelPinch, at, base, out);
-        return;
-    }
-    moveGesture(at, spread, out);
+    InputEvent w;
+    w.kind = InputEventKind::Wheel;
+    w.position = fromWindow(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
+    w.wheel = {sideways, notches};
+    out.push_back(std::move(w));
 }
 
 void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& out) {

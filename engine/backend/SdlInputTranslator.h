@@ -11,19 +11,16 @@
 // A desk has no second finger, so the mouse acts out two-finger gestures as
 // two real pointers (ids from kGestureIdBase) that game code reads from the
 // touches like any others:
-//   wheel             over a scroll view that takes the wheel
-//                     (EventSystem::takesWheel), a Wheel event that scrolls
-//                     it; elsewhere, or while a wheel pinch is under way,
-//                     a pinch around the cursor: each notch spreads (away
-//                     from the player) or closes the fingers by kWheelStep;
-//                     the fingers lift kWheelIdleMs after the last notch, when
-//                     the cursor moves off or when a button is pressed
 //   Ctrl + left drag  a pinch around the press point: dragging up spreads
 //                     the fingers, dragging down closes them
 //   right drag        a two-finger pan: both fingers follow the cursor
 // The fingers start kGestureSpread of the smaller target side apart,
 // side by side, so no pinch ever begins with zero distance, and they lift
 // as cancelled pointers: a gesture is never a tap on what lies under it.
+//
+// Every wheel turn goes out as a Wheel event and every move of the
+// hovering mouse as a PointerHover: whether the wheel scrolls or pinches
+// depends on the scene, and is the engine's decision (WheelPinch).
 
 #include <SDL.h>
 
@@ -37,10 +34,8 @@ namespace engine {
 
 class SdlInputTranslator {
 public:
-    static constexpr int kGestureIdBase = 1000;
+    static constexpr int kGestureIdBase = kGesturePointerId;
     static constexpr float kGestureSpread = 0.25f;
-    static constexpr float kWheelStep = 1.1f;
-    static constexpr std::uint32_t kWheelIdleMs = 300;
 
     // Sizes in pixels: the target (renderer output) and the window's own
     // coordinate space (equal for the headless back end).
@@ -49,10 +44,9 @@ public:
     // Appends the engine events for `event` to `out` (none for events the
     // engine does not use).
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
-    // Ends a wheel pinch that has been idle since kWheelIdleMs before
-    // `nowMs` (SDL_GetTicks time, as event timestamps). The back end calls
-    // it after each poll.
-    void update(std::uint32_t nowMs, std::vector<InputEvent>& out);
+    // Sends a gesture's moves held back while its fingers land. The back
+    // end calls it after each poll.
+    void update(std::vector<InputEvent>& out);
 
     // Drops every held pointer (the window lost focus): each gets a cancel.
     void cancelAll(std::vector<InputEvent>& out);
@@ -63,7 +57,7 @@ public:
     bool gestureActive() const { return gesture_ != Gesture::None; }
 
 private:
-    enum class Gesture { None, WheelPinch, DragPinch, Pan };
+    enum class Gesture { None, DragPinch, Pan };
 
     Vector2 fromWindow(float x, float y) const;
     int fingerId(SDL_FingerID finger, bool allocate);
@@ -93,7 +87,7 @@ private:
     float gestureSpread_ = 0;
     Vector2 gestureAt_[2];
     Vector2 dragStart_;  // where a drag gesture's button went down
-    std::uint32_t lastWheelMs_ = 0;
+    Vector2 hoverAt_{-1, -1};
     int holdPolls_ = 0;  // update() calls left before held gesture moves go out
 };
 

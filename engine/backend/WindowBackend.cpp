@@ -1,7 +1,11 @@
 #include "engine/backend/WindowBackend.h"
 
+#include <SDL.h>
+
+#include "engine/backend/SdlInputTranslator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -75,7 +79,7 @@ void WindowBackend::updateSize() {
         ddpi > 0)
         Screen::setDpi(ddpi * static_cast<float>(width_) /
                        static_cast<float>(ww > 0 ? ww : width_));
-    input_.setSizes(width_, height_, ww, wh);
+    input_->setSizes(width_, height_, ww, wh);
 }
 
 }  // namespace engine
@@ -83,8 +87,8 @@ void WindowBackend::updateSize() {
 namespace engine {
 
 void WindowBackend::startTextInput(const Rect& area) {
-    const Vector2 a = input_.toWindow({area.x, area.y});
-    const Vector2 b = input_.toWindow({area.x + area.width, area.y + area.height});
+    const Vector2 a = input_->toWindow({area.x, area.y});
+    const Vector2 b = input_->toWindow({area.x + area.width, area.y + area.height});
     SDL_Rect r{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
                static_cast<int>(b.y - a.y)};
     SDL_SetTextInputRect(&r);

@@ -8,8 +8,12 @@
 // the window = Quit. Typing is on only while a text input is focused
 // (TextInputService), so key presses elsewhere never reach an IME.
 
+#include <cstdint>
+
 #include "engine/backend/Backend.h"
 #include "engine/input/TextInputService.h"
+
+struct SDL_Window;
 
 namespace engine {
 
@@ -31,8 +35,8 @@ private:
     SDL_Window* window_ = nullptr;
     // SDL's text event switches as they were before the window, put back
     // when it closes (SDL keeps them across subsystems).
-    Uint8 textEventState_ = SDL_ENABLE;
-    Uint8 editEventState_ = SDL_ENABLE;
+    std::uint8_t textEventState_ = 1;  // SDL_ENABLE
+    std::uint8_t editEventState_ = 1;
 };
 
 }  // namespace engine

@@ -138,6 +138,8 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
                 pointerEvents_.push_back(se);
                 break;
             }
+            case InputEventKind::PointerHover:
+                break;  // for the desk's wheel pinch: no finger
         }
     }
 }

@@ -10,13 +10,20 @@
 // The mouse is one finger (pointer id 0); real touches use their own ids
 // (1, 2, ...), and a back end must not report the same contact twice (SDL
 // makes mouse copies of touches and touch copies of the mouse).
-// Desktop gestures that emulate two fingers are just two pointers.
+// Desktop gestures that emulate two fingers are just two pointers, with ids
+// from kGesturePointerId. A back end reports every wheel turn and every
+// move of the hovering mouse; what the wheel does (scroll or pinch) is the
+// engine's decision (WheelPinch), never the back end's.
 
 #include <string>
 
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+// The first pointer id of the fingers desk gestures act out: far above any
+// real touch's id, so the two never meet.
+inline constexpr int kGesturePointerId = 1000;
 
 enum class InputEventKind {
     PointerDown,      // a finger touches (or the left mouse button goes down)
@@ -30,6 +37,7 @@ enum class InputEventKind {
                       // one; empty when it is cancelled or committed)
     Quit,             // the window was closed
     Wheel,            // the mouse wheel turned over `position` by `wheel` steps
+    PointerHover,     // the mouse moved to `position` with no finger down (no touch)
 };
 
 // Keys a text input needs; everything else arrives as TextInput.

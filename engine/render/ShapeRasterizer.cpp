@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRasterizer.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

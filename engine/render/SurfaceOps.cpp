@@ -1,5 +1,7 @@
 #include "engine/render/SurfaceOps.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,10 @@ std::uint32_t* row(SDL_Surface* s, int y) {
 }
 
 }  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 SurfacePtr createArgbSurface(int width, int height) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,

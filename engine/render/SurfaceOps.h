@@ -5,14 +5,16 @@
 // edges free of dark fringes, and an area-averaging resample for glyphs and
 // images drawn smaller than their source.
 
-#include <SDL.h>
-
 #include <memory>
+
+// Opaque here, so a header that hands surfaces around needs no SDL headers;
+// code that reads pixels includes <SDL.h> itself.
+struct SDL_Surface;
 
 namespace engine {
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 

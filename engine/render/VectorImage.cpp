@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -53,7 +53,9 @@ void Runtime::layoutCanvases() {
 const DrawList& Runtime::step(float dt, const std::vector<InputEvent>& events) {
     scene_.makeCurrent();
     Time::advance(dt);
-    Input::beginFrame(events);
+    frameEvents_.clear();
+    wheel_.apply(events, Time::unscaledTime(), frameEvents_);
+    Input::beginFrame(frameEvents_);
     WebRequestService::instance().poll();  // request completions, on the main thread
     layoutCanvases();
     events_.process(Input::pointerEvents());

@@ -2,8 +2,9 @@
 
 // The frame driver: owns the scene and the event system, and runs one
 // frame per step():
-//   time -> input -> web requests -> canvas layout -> event system -> updates -> tweens ->
-//   routines -> late updates -> deferred destroy -> draw list
+//   time -> wheel (scroll or pinch) -> input -> web requests -> canvas layout ->
+//   event system -> updates -> tweens -> routines -> late updates ->
+//   deferred destroy -> draw list
 // A back end (window or headless) calls step() with its events and frame
 // time and executes the draw list it returns. Creating a Runtime resets the
 // engine's global clocks, input, tweens and routines, so each one starts
@@ -13,6 +14,7 @@
 
 #include "engine/events/EventSystem.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/WheelPinch.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -45,6 +47,10 @@ private:
     Scene scene_;
     GraphicRaycaster raycaster_;  // declared before events_, which points at it
     EventSystem events_;
+    // Scrolls what takes the wheel under the cursor, pinches elsewhere:
+    // the event system answers, so the back end never asks the scene.
+    WheelPinch wheel_{[this](Vector2 screenPoint) { return events_.takesWheel(screenPoint); }};
+    std::vector<InputEvent> frameEvents_;
     DrawList drawList_;
     // Vibrations seen so far, and the unscaled time of the newest (negative
     // when none).

@@ -1,5 +1,7 @@
 #include "engine/testing/SceneHarness.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/backend/HeadlessBackend.h"
@@ -112,7 +114,7 @@ void SceneHarness::sdlEvent(const SDL_Event& event) {
     translator_->translate(event, pending_);
 }
 
-void SceneHarness::mouse(Uint32 type, Vector2 target) {
+void SceneHarness::mouse(std::uint32_t type, Vector2 target) {
     SDL_Event e{};
     e.type = type;
     const auto x = static_cast<Sint32>(std::lround(target.x));

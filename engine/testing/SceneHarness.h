@@ -15,17 +15,19 @@
 // This is a test library of its own (glintora_engine_testing): the game and
 // its executables never link it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/render/SurfaceOps.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/FixedTextMeasurer.h"
+
+// Opaque here: a test that makes SDL events includes <SDL.h> itself.
+union SDL_Event;
 
 namespace engine {
 
@@ -106,7 +108,7 @@ private:
     TextMeasurer* previousMeasurer_ = nullptr;
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<SdlInputTranslator> translator_;
-    void mouse(Uint32 type, Vector2 target);
+    void mouse(std::uint32_t type, Vector2 target);
     Status ensureBackend();
 };
 

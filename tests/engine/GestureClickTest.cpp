@@ -6,6 +6,7 @@
 
 #include "engine/backend/SdlInputTranslator.h"
 #include "engine/input/Input.h"
+#include "engine/input/WheelPinch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneHarness.h"
 #include "engine/ui/Button.h"
@@ -44,12 +45,13 @@ protected:
             h.queue(ev);
         h.step();
     }
-    void settle(std::uint32_t now) {
+    // The translator's held moves go out, then `seconds` of frames pass.
+    void settle(float seconds) {
         std::vector<InputEvent> out;
-        t.update(now, out);
+        t.update(out);
         for (auto& ev : out)
             h.queue(ev);
-        h.step();
+        h.advance(seconds);
     }
     static SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
         SDL_Event e{};
@@ -65,10 +67,10 @@ TEST_F(GestureClick, WheelZoomOverAButtonDoesNotClickIt) {
     w.type = SDL_MOUSEWHEEL;
     w.wheel.preciseY = 1;
     w.wheel.mouseX = 540, w.wheel.mouseY = 960;
-    w.wheel.timestamp = 1000;
     feed(w);
-    settle(1001);
-    settle(1000 + SdlInputTranslator::kWheelIdleMs);
+    h.step();
+    EXPECT_EQ(Input::touchCount(), 2) << "the wheel pinches over a button";
+    settle(static_cast<float>(WheelPinch::kIdleSeconds));
     h.step();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(clicks, 0);

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <SDL.h>
+
 #include "TempDir.h"
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"

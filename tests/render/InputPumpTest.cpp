@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/backend/SdlInputTranslator.h"
 #include "engine/input/Input.h"
+#include "engine/input/WheelPinch.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -86,15 +88,23 @@ TEST_F(InputPumpTest, MouseIsPointerZeroAndItsTouchCopiesAreDropped) {
     mouse(SDL_MOUSEMOTION, 50, 50);                          // hovering: not a finger
     mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_MIDDLE);  // other buttons are not fingers
     const auto ev = pump();
-    ASSERT_EQ(ev.size(), 3u);
+    ASSERT_EQ(ev.size(), 4u);
     EXPECT_EQ(ev[0].kind, InputEventKind::PointerDown);
     EXPECT_EQ(ev[1].kind, InputEventKind::PointerMove);
     EXPECT_EQ(ev[2].kind, InputEventKind::PointerUp);
+    EXPECT_EQ(ev[3].kind, InputEventKind::PointerHover);
     for (const auto& e : ev)
         EXPECT_EQ(e.pointerId, 0);
     EXPECT_EQ(ev[0].position, (engine::Vector2{10, 20}));
     EXPECT_EQ(ev[1].position, (engine::Vector2{30, 40}));
     EXPECT_EQ(ev[2].position, (engine::Vector2{31, 41}));
+    EXPECT_EQ(ev[3].position, (engine::Vector2{50, 50}));
+    // The hover is reported, but Input makes no touch of it.
+    engine::Input::reset();
+    engine::Input::beginFrame({ev[3]});
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    EXPECT_TRUE(engine::Input::pointerEvents().empty());
+    engine::Input::reset();
 }
 
 TEST_F(InputPumpTest, RealFingersGetTheirOwnIdsAndTheirMouseCopiesAreDropped) {
@@ -168,21 +178,24 @@ TEST(InputTranslator, WindowPointsAreScaledToTargetPixels) {
     EXPECT_EQ(out[0].position, (engine::Vector2{540, 960}));
 }
 
-// Desktop gestures: what the pump delivers is fed to Input, frame by frame,
-// and checked through the touches game code reads.
+// Desktop gestures: what the pump delivers goes through a frame driver
+// (which decides what the wheel does), frame by frame, and is checked
+// through the events the event system gets and the touches game code reads.
 class GestureTest : public InputPumpTest {
 protected:
     void SetUp() override {
         InputPumpTest::SetUp();  // 400 x 800: the fingers start 100 px apart
-        engine::Input::reset();
+        runtime = std::make_unique<engine::Runtime>();
+        runtime->setTargetSize(400, 800);
     }
-    void TearDown() override { engine::Input::reset(); }
-    // One frame: this poll's events into Input.
-    std::vector<InputEvent> frame() {
-        auto ev = pump();
-        engine::Input::beginFrame(ev);
-        return ev;
+    void TearDown() override { runtime.reset(); }
+    // One frame of `seconds`: this poll's events through the frame driver;
+    // returns the pointer and wheel events Input accepted (screen points).
+    std::vector<InputEvent> frame(float seconds = 1.0f / 60) {
+        runtime->step(seconds, pump());
+        return engine::Input::pointerEvents();
     }
+    std::unique_ptr<engine::Runtime> runtime;
     // Input's two touches, in target pixels (y down), with their distance.
     struct Pair {
         engine::Vector2 a, b;
@@ -231,23 +244,17 @@ TEST_F(GestureTest, WheelPinchesAroundTheCursorAndLiftsWhenIdle) {
     EXPECT_NEAR(touches().distance(), 100, 0.01f);
     expectNear(touches().middle(), {200, 300});
 
-    std::vector<InputEvent> idle;
-    backend->input().update(SDL_GetTicks() + 10, idle);
-    EXPECT_TRUE(idle.empty());  // still zooming
-    backend->input().update(SDL_GetTicks() + engine::SdlInputTranslator::kWheelIdleMs + 1, idle);
-    EXPECT_EQ(kinds(idle),
+    EXPECT_TRUE(frame(0.1f).empty());  // still zooming
+    EXPECT_EQ(kinds(frame(engine::WheelPinch::kIdleSeconds)),
               (std::vector{InputEventKind::PointerCancel, InputEventKind::PointerCancel}));
-    engine::Input::beginFrame(idle);
-    engine::Input::beginFrame({});
+    frame();
     EXPECT_EQ(engine::Input::touchCount(), 0);
 }
 
 // A scroll view that scrolls by the wheel takes it from the pinch: on the
 // 400 x 800 screen it covers target x 0..200, y 300..500.
 TEST_F(GestureTest, WheelOverAScrollViewScrollsItInsteadOfPinching) {
-    engine::Runtime runtime;
-    runtime.setTargetSize(400, 800);
-    engine::GameObject& canvas = runtime.scene().createObject("Canvas");
+    engine::GameObject& canvas = runtime->scene().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     engine::GameObject& view = canvas.addChild("View");
     view.transform().setSizeDelta({200, 200});
@@ -297,7 +304,7 @@ TEST_F(GestureTest, LongWheelZoomGripsAgainWithFreshFingers) {
     EXPECT_NE(ev[2].pointerId, ev[1].pointerId);
     EXPECT_NE(ev[3].pointerId, ev[0].pointerId);
     EXPECT_NE(ev[3].pointerId, ev[1].pointerId);
-    engine::Input::beginFrame({});
+    frame();
     EXPECT_NEAR(touches().distance(), 100, 0.01f);
     wheel(1, 200, 300);
     frame();

@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/backend/HeadlessBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 
 namespace rendertest {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/render/ShapeRasterizer.h"
 
 namespace {

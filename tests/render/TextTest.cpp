@@ -1,5 +1,7 @@
 #include <numeric>
 
+#include <SDL.h>
+
 #include "RenderFixture.h"
 #include "engine/text/CharClass.h"
 #include "engine/text/TextEngine.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <SDL.h>
+
 #include "RenderFixture.h"
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"

@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include "RenderFixture.h"
+
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/TextInputService.h"
 #include "engine/platform/Screen.h"

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/render/VectorImage.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include "engine/render/VectorImage.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
