@@ -1,11 +1,13 @@
 #include "game/finditems/FindItemsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/finditems/FindItemsContent.h"
 #include "game/finditems/ItemDrags.h"
 #include "game/finditems/ItemHunter.h"
 #include "game/finditems/ItemInFind.h"
 #include "game/finditems/ItemNeedFound.h"
 #include "game/finditems/PinchZoom.h"
+#include "game/finditems/UIFindItemsLevel.h"
 #include "game/shell/ShellComponents.h"
 
 namespace glintora {
@@ -17,6 +19,8 @@ void RegisterFindItemsComponents() {
     engine::ComponentRegistry::add<ItemDrags>();
     engine::ComponentRegistry::add<ItemHunter>();
     engine::ComponentRegistry::add<PinchZoom>();
+    engine::ComponentRegistry::add<FindItemsContent>();
+    engine::ComponentRegistry::add<UIFindItemsLevel>();
 }
 
 }  // namespace glintora

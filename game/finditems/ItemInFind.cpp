@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/AudioManager.h"
 #include "game/core/DataPath.h"
-#include "game/finditems/CurLevelPause.h"
 #include "game/finditems/ItemNeedFound.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/UIName.h"
@@ -88,7 +88,10 @@ void ItemInFind::OnTap() {
         return;
     if (AudioManager* audio = AudioManager::Instance.get())
         audio->PlayAudio(SoundsEffect::FindRight);
-    CurLevelPause::Pause(gameObject());
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->PauseCurLevel();
+        ui->PauseUIMain();
+    }
     engine::Transform& circle = imgCircle->transform();
     circle.setLocalScale({0, 0, 0});
     imgCircle->gameObject().setActive(true);
@@ -104,7 +107,10 @@ void ItemInFind::Fly() {
         gameObject().setParent(trsParent.get(), true);
         InitSelf();
     } else {
-        if (!trsTailing) {
+        if (trsTailing) {
+            if (auto* trail = trsTailing->getComponent<engine::ParticleSystem>())
+                trail->play();
+        } else {
             auto trail = engine::Resources::loadPrefab(DataPath::TailingPath);
             if (trail) {
                 engine::GameObject& made =
@@ -146,7 +152,16 @@ void ItemInFind::InitSelf() {
             rectIcon->setLocalScale(initScale);
     }
     transform().setLocalPosition(initPos);
-    CurLevelPause::Resume(gameObject());
+    // The trail stays with the object but only sprays while it flies: a
+    // found object at rest must not glitter among the objects still hidden.
+    if (trsTailing) {
+        if (auto* trail = trsTailing->getComponent<engine::ParticleSystem>())
+            trail->stop();
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->ResumeCurLevel();
+        ui->ResumeUIMain();
+    }
 }
 
 }  // namespace glintora

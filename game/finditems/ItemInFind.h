@@ -2,7 +2,8 @@
 
 // A findable object of a picture. A tap plays the find: a circle grows
 // around the object (0.3 s), then, the first time, the object's icon shows
-// and flies to its strip entry (1 s) with a trail behind it. The owner (the
+// and flies to its strip entry (1 s) with a trail behind it (made on the
+// first flight and kept, spraying only while the object flies). The owner (the
 // picture engine, the brain-teaser frame) hears about it through
 // MoveComplete: false when the first tap starts the find, true when the
 // flight has ended; it re-parents the object around the flight and calls

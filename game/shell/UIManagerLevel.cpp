@@ -236,6 +236,10 @@ engine::Result<UIBase*> UIManager::CreateLevel(const std::string& name, const st
         GameObject::destroy(&object);
         return engine::makeError("level resource '" + path + "' has no UIBase component");
     }
+    if (!ui->CreateStatus().ok()) {
+        GameObject::destroy(&object);
+        return ui->CreateStatus().error();
+    }
     uis[name] = ui;
     return ui;
 }

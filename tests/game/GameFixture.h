@@ -4,9 +4,10 @@
 // clock, with real save files in a temp data directory, the desktop SDK
 // installed (answering at once, its analytics in analytics.jsonl), and a
 // content folder that is the shipped one plus small fixture screens for
-// what other parts of the game will bring: the heads-up display, the pass
-// screen, the stage list and a level screen for every picture. Fixture
-// screens are written here, never shipped.
+// what other parts of the game will bring: windows not made yet and a
+// level screen for every picture that has no real one (the sample
+// pictures serve as the real screens of their numbers). Fixture screens
+// are written here, never shipped.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@
 #include "game/core/StrengthenConfig.h"
 #include "game/core/Tool.h"
 #include "game/opponents/OpponentComponents.h"
+#include "game/finditems/FindItemsComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/IFindableItem.h"
 #include "game/shell/UIBase.h"
@@ -92,6 +94,7 @@ protected:
     void SetUp() override {
         engine::Log::setConsoleLevel(std::nullopt);
         glintora::RegisterOpponentComponents();
+        glintora::RegisterFindItemsComponents();
         engine::ComponentRegistry::add<FixtureFindable>();
         engine::Screen::setSize(1080, 1920);
         engine::Screen::setDpi(440);
@@ -141,14 +144,14 @@ protected:
 
     // The shipped content, with the fixture screens added beside it.
     void BuildContent() {
-        const char* src = std::getenv("GLINTORA_SOURCE_DIR");
-        const fs::path shipped = fs::path(src ? src : GLINTORA_TEST_SOURCE_DIR) / "content";
+        const fs::path shipped = GameTest::shipped();
         fs::create_directories(content() / "Prefabs" / "UI");
         for (const auto& entry : fs::directory_iterator(shipped)) {
             if (entry.path().filename() != "Prefabs")
                 fs::create_directory_symlink(entry.path(), content() / entry.path().filename());
         }
         fs::create_symlink(shipped / "Prefabs/imgWrong.json", content() / "Prefabs/imgWrong.json");
+        fs::create_directory_symlink(shipped / "Prefabs/Prop", content() / "Prefabs/Prop");
         // Every shipped window; a stand-in for each one the game does not ship yet.
         for (const auto& entry : fs::directory_iterator(shipped / "Prefabs/UI"))
             fs::create_symlink(entry.path(), content() / "Prefabs/UI" / entry.path().filename());
@@ -166,10 +169,30 @@ protected:
             WriteLevel("StrengthenLevels", glintora::DataPath::UIStrengThenLevel, row.Level, 2);
         engine::Resources::setRoot(content());
     }
+    // The shipped screen of a find-items or special level where there is one
+    // (the sample pictures stand in for find-items screens not made yet),
+    // else a fixture. Brain-teaser screens are fixtures here.
     void WriteLevel(const std::string& folder, const std::string& prefix, double picture,
                     int findable) {
         const std::string name = prefix + engine::toDotNetString(picture);
-        Write(content() / "Prefabs" / folder / (name + ".json"), LevelJson(name, findable));
+        const fs::path file = content() / "Prefabs" / folder / (name + ".json");
+        fs::create_directories(file.parent_path());
+        std::vector<fs::path> real;
+        if (folder != "StrengthenLevels")
+            real.push_back(shipped() / "Prefabs" / folder / (name + ".json"));
+        if (folder == "FindItems")
+            real.push_back(shipped() / "Prefabs/FindItemsSamples" / (name + ".json"));
+        for (const fs::path& screen : real) {
+            if (fs::exists(screen)) {
+                fs::create_symlink(screen, file);
+                return;
+            }
+        }
+        Write(file, LevelJson(name, findable));
+    }
+    static fs::path shipped() {
+        const char* src = std::getenv("GLINTORA_SOURCE_DIR");
+        return fs::path(src ? src : GLINTORA_TEST_SOURCE_DIR) / "content";
     }
 
     // Installs the SDK and starts the game scene: its first frame runs start-up.
