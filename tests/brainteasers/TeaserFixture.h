@@ -89,9 +89,13 @@ protected:
                             R"(", "rect": {"stretch": true}, "components": [{"type": ")" + type +
                             R"("}]})");
         }
-        fs::create_directories(content() / "Prefabs/Prop");
-        fs::create_symlink(shipped / "Prop/FireSpray.json",
-                           content() / "Prefabs/Prop/FireSpray.json");
+        // The game fixture links the shipped trail's folder already; never
+        // write through that link.
+        if (!fs::exists(content() / "Prefabs/Prop/FireSpray.json")) {
+            fs::create_directories(content() / "Prefabs/Prop");
+            fs::create_symlink(shipped / "Prop/FireSpray.json",
+                               content() / "Prefabs/Prop/FireSpray.json");
+        }
     }
 
     // A returning player (tutorial done unless `guide`) with `tips` hints,

@@ -45,8 +45,8 @@
 #include "game/core/SpecialLevelConfig.h"
 #include "game/core/StrengthenConfig.h"
 #include "game/core/Tool.h"
-#include "game/opponents/OpponentComponents.h"
 #include "game/finditems/FindItemsComponents.h"
+#include "game/opponents/OpponentComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/shell/IFindableItem.h"
 #include "game/shell/UIBase.h"
@@ -137,8 +137,12 @@ protected:
     fs::path data() const { return dir.path() / "data"; }
     fs::path save(const std::string& name) const { return data() / name; }
 
+    // Content links to the shipped files: a file written where a link stands
+    // replaces the link, never the shipped file behind it.
     void Write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
+        if (fs::is_symlink(file))
+            fs::remove(file);
         std::ofstream(file, std::ios::binary) << text;
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GameFixture.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Handle.h"
@@ -96,10 +98,16 @@ TEST_F(LevelControl, ASpecialLevelStartsFromNothingWithThresholdsFromItsScreen) 
     EXPECT_EQ(Events("CUSTOM", "speciallevel06enter", engine::Application::version()), 1);
     EXPECT_EQ(manager->curLvFoundCount, 0);
     EXPECT_EQ(manager->curStarCount, 0);
-    // Five objects to find: 3, 4 and 5 for the stars.
-    EXPECT_EQ(manager->curLvStarOneCount, 3);
-    EXPECT_EQ(manager->curLvStarTwoCount, 4);
-    EXPECT_EQ(manager->curLvTotalCount, kSpecialFindable);
+    // n objects to find: half (rounded up), three quarters (rounded up) and
+    // all of them for the stars.
+    const auto n = static_cast<double>(Window("UISpecialLevel7")
+                                           ->gameObject()
+                                           .getComponentsInChildren<glintora::IFindableItem>(true)
+                                           .size());
+    ASSERT_GE(n, 5);
+    EXPECT_EQ(manager->curLvStarOneCount, std::ceil(n / 2));
+    EXPECT_EQ(manager->curLvStarTwoCount, std::ceil(n * 3 / 4));
+    EXPECT_EQ(manager->curLvTotalCount, n);
     EXPECT_EQ(manager->GetCurLevelConfigCount(), 7);
 }
 

@@ -29,7 +29,6 @@ protected:
         record.isVip = vip;
         record.isOrganic = organic;
         record.UnlockHightestFindItemsLevel = level;
-        record.IsFinishGuide = true;  // no tutorial over the level
         WriteReturningPlayer(record);
         sdkSettings.organic = organic;  // the attribution answer at start-up
         presenter = std::make_shared<devsdk::CommandPresenter>();

@@ -221,6 +221,10 @@ TEST_F(PassScreen, AHintBoughtHereReachesTheLevelOnceTheScreenHasClosed) {
     EXPECT_EQ(hints, 1);
     EXPECT_EQ(glintora::DataManager::Instance().playerData.TipsNum, 0);
     EXPECT_EQ(manager->curLevel, 1);
+    // The hint's spotlight now lies over the picture; it goes once followed.
+    ASSERT_TRUE(Shown("UILevelTips"));
+    manager->CloseUI("UILevelTips", true);
+    harness->advance(0.5f);
 
     // Without a token a watched advert pays; the count stays.
     Finish(1);

@@ -69,6 +69,11 @@ protected:
         using glintora::EventName;
         EventManager::AddEvent(EventName::FindItemsTips, this, &FixturePicture::ShowTips);
         EventManager::AddEvent(EventName::GuideBgScale, this, &FixturePicture::GuideBgDoScale);
+        // A first start opens the tutorial, as the picture engine does.
+        if (!glintora::DataManager::Instance().playerData.IsFinishGuide) {
+            if (glintora::UIManager* ui = glintora::UIManager::Instance())
+                (void)ui->OpenUI(glintora::UIName::UIGuide, true);
+        }
         engine::Handle<FixturePicture> self(this);
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int id = static_cast<int>(i);
@@ -162,10 +167,6 @@ protected:
             Write(content() / "Prefabs/FindItems" / (name + ".json"),
                   PictureJson(name, static_cast<int>(row.TotalCount)));
         }
-        // The sparkle trail a found object carries.
-        const char* src = std::getenv("GLINTORA_SOURCE_DIR");
-        const fs::path shipped = fs::path(src ? src : GLINTORA_TEST_SOURCE_DIR) / "content";
-        fs::create_directory_symlink(shipped / "Prefabs/Prop", content() / "Prefabs/Prop");
     }
 
     // The level screen open now and its picture stand-in.
