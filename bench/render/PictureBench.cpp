@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "FrameLog.h"
+#include "RenderThreads.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -107,68 +108,8 @@ void buildList(const std::vector<Object>& objects, const View& v, DrawList& list
     }
 }
 
-// Sets the compositor's helper count for the backends made while it lives.
-class RenderThreads {
-public:
-    explicit RenderThreads(int helpers) {
-        if (const char* old = std::getenv("GLINTORA_RENDER_THREADS"))
-            old_ = old, had_ = true;
-        setenv("GLINTORA_RENDER_THREADS", std::to_string(helpers).c_str(), 1);
-    }
-    ~RenderThreads() {
-        if (had_) {
-            setenv("GLINTORA_RENDER_THREADS", old_.c_str(), 1);
-        } else {
-            unsetenv("GLINTORA_RENDER_THREADS");
-        }
-    }
-    RenderThreads(const RenderThreads&) = delete;
-    RenderThreads& operator=(const RenderThreads&) = delete;
-
-private:
-    std::string old_;
-    bool had_ = false;
-};
-
-std::unique_ptr<HeadlessBackend> openBackend(int helpers) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    RenderThreads threads(helpers);
-    BackendOptions o;  // 1080 x 1920
-    o.contentRoot = Resources::root().string();
-    return std::move(HeadlessBackend::create(o)).value();
-}
-
-// The frames of one gesture, and the figures reported for them.
-struct FrameLog {
-    std::vector<double> ms;
-    double textures = 0, queued = 0;
-    int maxTextures = 0;
-    std::size_t peakBytes = 0;
-
-    void add(double frameMs, const Renderer& r) {
-        ms.push_back(frameMs);
-        textures += r.stats().textureMisses;
-        queued += r.stats().rasterQueued;
-        maxTextures = std::max(maxTextures, r.stats().textureMisses);
-        peakBytes = std::max(peakBytes, r.textureBytes());
-    }
-    void report(benchmark::State& state) {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        const auto n = sorted.size();
-        double sum = 0;
-        for (double v : sorted)
-            sum += v;
-        state.counters["frames"] = static_cast<double>(n);
-        state.counters["max_ms"] = sorted.back();
-        state.counters["p95_ms"] = sorted[std::min(n - 1, n * 95 / 100)];
-        state.counters["mean_ms"] = sum / static_cast<double>(n);
-        state.counters["tex_per_frame"] = textures / static_cast<double>(n);
-        state.counters["tex_max_frame"] = maxTextures;
-        state.counters["peak_tex_MiB"] = static_cast<double>(peakBytes) / (1 << 20);
-        state.counters["queued_per_frame"] = queued / static_cast<double>(n);
-    }
-};
+using benchsupport::FrameLog;
+using benchsupport::openBackend;
 
 enum class Gesture { Still, Pan, Pinch };
 

@@ -71,7 +71,8 @@ TEST_F(TextFit, TheStageListFitsEveryLanguageInEveryMode) {
         const std::string name = glintora::LanguageName(language);
         glintora::DataManager::Instance().playerData.curLanguage = language;
         engine::Text::setDefaultLanguage(language);
-        for (auto type : {glintora::LevelType::Normal, glintora::LevelType::Special}) {
+        for (auto type : {glintora::LevelType::Normal, glintora::LevelType::Special,
+                          glintora::LevelType::Strengthen}) {
             SCOPED_TRACE(name + " " + std::to_string(static_cast<int>(type)));
             manager->CloseUI("UIStageList", false);
             manager->curLevelType = type;
@@ -80,6 +81,10 @@ TEST_F(TextFit, TheStageListFitsEveryLanguageInEveryMode) {
             if (shots && type == glintora::LevelType::Normal) {
                 ASSERT_TRUE(
                     harness->renderPng(std::string(shots) + "/stage-list-" + name + ".png"));
+            }
+            // The brain teasers' tiles, once, in English.
+            if (shots && type == glintora::LevelType::Strengthen && name == "EN") {
+                ASSERT_TRUE(harness->renderPng(std::string(shots) + "/stage-list-hard.png"));
             }
             ExpectGlyphs(Window("UIStageList")->gameObject());
             for (engine::Text* text :

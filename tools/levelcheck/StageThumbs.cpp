@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kLevelPrefix = "UIFindItemsLevel";
 constexpr std::string_view kSpecialPrefix = "UISpecialLevel";
+constexpr std::string_view kTeaserPrefix = "UIStrengThenLevel";
 
 void add(std::vector<ThumbSource>& out, const std::string& folder, std::string_view prefix,
          const std::string& spritePrefix) {
@@ -54,6 +55,7 @@ std::vector<ThumbSource> StageThumbs::allScreens() {
     std::vector<ThumbSource> out;
     add(out, "Prefabs/FindItems", kLevelPrefix, "");
     add(out, "Prefabs/SpecialLevels", kSpecialPrefix, "A");
+    add(out, "Prefabs/StrengthenLevels", kTeaserPrefix, "St");
     return out;
 }
 

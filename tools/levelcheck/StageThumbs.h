@@ -4,8 +4,9 @@
 // rendered headless at scale 1, the middle of its picture in the stage
 // button's shape is scaled down to a tile with rounded corners, and all tiles go into one
 // image ("Images/StageList"). The atlas "Atlas/StageList" gets "{N}.1" (the
-// tile) and "{N}.2" (the same tile dimmed, for a locked level) per screen;
-// its other sprites (brain-teaser tiles, marks) are kept as they are.
+// tile) and "{N}.2" (the same tile dimmed, for a locked level) per screen,
+// "A{N}.*" for the special screens and "St{N}.*" for the brain teasers; its
+// other sprites (the lock and advert marks) are kept as they are.
 
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     static constexpr int kColumns = 16;
     static constexpr const char* kDimmed = "#8C8C99";
 
-    // The screens of "Prefabs/FindItems" and "Prefabs/SpecialLevels".
+    // The screens of "Prefabs/FindItems", "Prefabs/SpecialLevels" and
+    // "Prefabs/StrengthenLevels".
     static std::vector<ThumbSource> allScreens();
     // Writes content/Images/StageList.png and updates
     // content/Atlas/StageList.json (under the resource root).

@@ -6,7 +6,8 @@
 //   glintora_levelcheck --shot FILE [--scale S] [--focus X Y] PATH
 //                                             screenshot of one screen
 //   glintora_levelcheck --thumbs              the stage list's thumbnails from
-//                                             every level and special screen
+//                                             every level, special and
+//                                             brain-teaser screen
 //   glintora_levelcheck --icon-colours FILE   every icon's colour as the
 //                                             contrast check sees it (JSON),
 //                                             for the level generator
@@ -21,7 +22,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "game/finditems/FindItemsComponents.h"
+#include "game/brainteasers/BrainTeaserComponents.h"
 #include "tools/levelcheck/LevelChecker.h"
 #include "tools/levelcheck/LevelShot.h"
 #include "tools/levelcheck/StageThumbs.h"
@@ -67,7 +68,8 @@ int writeIconColours(const std::string& file) {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    glintora::RegisterFindItemsComponents();
+    // The brain-teaser screens, and the find-items components they are built of.
+    glintora::RegisterBrainTeaserComponents();
     std::string shot, colourFile;
     bool thumbs = false;
     float scale = 1;

@@ -1,0 +1,34 @@
+#include "FrameLog.h"
+
+#include <algorithm>
+
+namespace benchsupport {
+
+void FrameLog::add(double frameMs, const engine::Renderer& r) {
+    ms.push_back(frameMs);
+    textures_ += r.stats().textureMisses;
+    queued_ += r.stats().rasterQueued;
+    maxTextures_ = std::max(maxTextures_, r.stats().textureMisses);
+    peakBytes_ = std::max(peakBytes_, r.textureBytes());
+}
+
+void FrameLog::report(benchmark::State& state) const {
+    if (ms.empty())
+        return;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const auto n = sorted.size();
+    double sum = 0;
+    for (double v : sorted)
+        sum += v;
+    state.counters["frames"] = static_cast<double>(n);
+    state.counters["max_ms"] = sorted.back();
+    state.counters["p95_ms"] = sorted[std::min(n - 1, n * 95 / 100)];
+    state.counters["mean_ms"] = sum / static_cast<double>(n);
+    state.counters["tex_per_frame"] = textures_ / static_cast<double>(n);
+    state.counters["tex_max_frame"] = maxTextures_;
+    state.counters["peak_tex_MiB"] = static_cast<double>(peakBytes_) / (1 << 20);
+    state.counters["queued_per_frame"] = queued_ / static_cast<double>(n);
+}
+
+}  // namespace benchsupport
