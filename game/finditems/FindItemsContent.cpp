@@ -293,16 +293,28 @@ void FindItemsContent::ShowTips() {
 }
 
 void FindItemsContent::GuideBgDoScale() {
-    UIManager* ui = UIManager::Instance();
-    if (!ready_ || !ui)
+    if (!ready_ || !UIManager::Instance())
         return;
     engine::RectTransform& picture = *_t;
     engine::Tweens::kill(&picture);
+    engine::Handle<FindItemsContent> self(this);
     engine::Tweens::sequence()
         .append(engine::Tweens::scale(picture, kGuideScale, kGuideZoomTime))
         .append(engine::Tweens::scale(picture, MinScale, kGuideZoomTime))
         .append(engine::Tweens::scale(picture, kGuideScale, kGuideZoomTime))
-        .append(engine::Tweens::scale(picture, MinScale, kGuideZoomTime));
+        .append(engine::Tweens::scale(picture, MinScale, kGuideZoomTime))
+        .onComplete([self] {
+            // The first step's pinch caption stays up while the zoom runs;
+            // what to find comes after it, not on top of it.
+            if (self)
+                self->GuideShowFirst();
+        });
+}
+
+void FindItemsContent::GuideShowFirst() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || itemNeedFounds.empty() || itemInFinds.empty())
+        return;
     auto window = ui->GetUIComponent(UIName::UIGuide, true);
     if (!window) {
         engine::Log::error("FindItemsContent: " + window.error().message);

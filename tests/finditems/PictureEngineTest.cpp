@@ -378,8 +378,6 @@ TEST_F(Tutorial, ZoomsTwiceThenSpotlightsTheFirstEntryAndObject) {
     ASSERT_NE(g, nullptr) << "a player new to the game gets the tutorial";
     EXPECT_TRUE(manager->GetUIActive("UIGuide"));
     ASSERT_TRUE(EventManager::DispatchEvent(EventName::GuideBgScale));
-    ASSERT_EQ(g->steps, std::vector<std::string>{"two"});
-    EXPECT_EQ(g->stepTwoTarget, entry(0).imgFound.get());
     engine::RectTransform& picture = *content->_t;
     h.advance(1.0f);
     EXPECT_NEAR(picture.localScale().x, 3, 0.1);
@@ -387,8 +385,11 @@ TEST_F(Tutorial, ZoomsTwiceThenSpotlightsTheFirstEntryAndObject) {
     EXPECT_NEAR(picture.localScale().x, 1, 0.1);
     h.advance(1.0f);
     EXPECT_NEAR(picture.localScale().x, 3, 0.1);
+    EXPECT_TRUE(g->steps.empty()) << "what to find waits for the zoom (and the pinch caption)";
     h.advance(1.05f);
     EXPECT_NEAR(picture.localScale().x, 1, 0.01);
+    ASSERT_EQ(g->steps, std::vector<std::string>{"two"});
+    EXPECT_EQ(g->stepTwoTarget, entry(0).imgFound.get());
     g->next();
     EXPECT_EQ(g->steps, (std::vector<std::string>{"two", "three"}));
     EXPECT_EQ(g->stepThreeTarget, item(0).imgSelf.get());
