@@ -246,3 +246,15 @@ void UIStrengThenLevel::Pass() {
 }
 
 }  // namespace glintora
+
+namespace glintora {
+
+engine::RectTransform* UIStrengThenLevel::RelayTransform(
+    const std::vector<engine::Handle<ItemDrags>>& relays, int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= relays.size() ||
+        !relays[static_cast<std::size_t>(id)])
+        return nullptr;
+    return &relays[static_cast<std::size_t>(id)]->transform();
+}
+
+}  // namespace glintora

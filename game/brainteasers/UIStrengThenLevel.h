@@ -25,6 +25,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Tween.h"
+#include "game/finditems/ItemDrags.h"
 #include "game/shell/UIBase.h"
 
 namespace engine {
@@ -68,6 +69,10 @@ public:
     void visitFields(engine::FieldVisitor& v) override;
 
 protected:
+    // The transform of relay `id` of a level's drag list, or null when the
+    // list has no such relay.
+    static engine::RectTransform* RelayTransform(
+        const std::vector<engine::Handle<ItemDrags>>& relays, int id);
     void start() override;
     void onDestroy() override;
 

@@ -108,10 +108,7 @@ void UIStrengThenLevel10::start() {
 }
 
 engine::RectTransform* UIStrengThenLevel10::Dragged(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= list_ItemDrag.size() ||
-        !list_ItemDrag[static_cast<std::size_t>(id)])
-        return nullptr;
-    return &list_ItemDrag[static_cast<std::size_t>(id)]->transform();
+    return RelayTransform(list_ItemDrag, id);
 }
 
 void UIStrengThenLevel10::CrossFade(engine::Image& from, engine::Image& to) const {

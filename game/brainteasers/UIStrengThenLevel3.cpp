@@ -90,10 +90,7 @@ void UIStrengThenLevel3::start() {
 }
 
 engine::RectTransform* UIStrengThenLevel3::Dragged(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= list_ItemDrag.size() ||
-        !list_ItemDrag[static_cast<std::size_t>(id)])
-        return nullptr;
-    return &list_ItemDrag[static_cast<std::size_t>(id)]->transform();
+    return RelayTransform(list_ItemDrag, id);
 }
 
 void UIStrengThenLevel3::Follow(engine::RectTransform& t, ItemDrags::PointerEvent event) const {

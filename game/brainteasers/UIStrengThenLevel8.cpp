@@ -106,10 +106,7 @@ void UIStrengThenLevel8::start() {
 }
 
 engine::RectTransform* UIStrengThenLevel8::Dragged(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= list_ItemDrag.size() ||
-        !list_ItemDrag[static_cast<std::size_t>(id)])
-        return nullptr;
-    return &list_ItemDrag[static_cast<std::size_t>(id)]->transform();
+    return RelayTransform(list_ItemDrag, id);
 }
 
 engine::Image* UIStrengThenLevel8::RelayImage(int id) const {

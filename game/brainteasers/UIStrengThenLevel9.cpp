@@ -97,10 +97,7 @@ void UIStrengThenLevel9::start() {
 }
 
 engine::RectTransform* UIStrengThenLevel9::Dragged(int id) const {
-    if (id < 0 || static_cast<std::size_t>(id) >= list_ItemDrag.size() ||
-        !list_ItemDrag[static_cast<std::size_t>(id)])
-        return nullptr;
-    return &list_ItemDrag[static_cast<std::size_t>(id)]->transform();
+    return RelayTransform(list_ItemDrag, id);
 }
 
 engine::Image* UIStrengThenLevel9::RelayImage(int id) const {
