@@ -758,7 +758,10 @@ def screen(level, base, items, strips, screen_extra=None, content_extra=None, ba
     return name, {
         "name": name, "rect": {"stretch": True},
         "components": [comp],
+        # The margins around the HUD's bars show this, not what is behind.
         "children": [{
+            "name": "imgBackdrop", "rect": {"stretch": True},
+            "components": [{"type": "Image", "color": "#26303E", "raycastTarget": False}]}, {
             "name": "Content", "rect": {"stretch": True},
             "components": [content],
             "children": [
