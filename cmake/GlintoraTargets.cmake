@@ -48,6 +48,12 @@ function(glintora_library target)
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     glintora_warnings(${target})
+    # The sanitizer build optimises the libraries a little while the tests
+    # stay at -O0: the suites spend their time in engine and game code, and
+    # -O1 there costs far less to compile than on the template-heavy tests.
+    if(GLINTORA_LIBRARY_OPT)
+      target_compile_options(${target} PRIVATE ${GLINTORA_LIBRARY_OPT})
+    endif()
     glintora_include_root(${target} "${ARG_INCLUDE_PATH}" "${ARG_SOURCE_DIR}")
     if(ARG_LINK)
       target_link_libraries(${target} PUBLIC ${ARG_LINK})

@@ -138,10 +138,15 @@ TEST_F(Hud, SkipDoesNothingOnTheLastNormalLevel) {
 
 TEST_F(Hud, TheHintPulseWaitsTenSecondsAndAUsedHintStopsIt) {
     Play(1, 3);
-    harness->advance(9.5f);
+    // Level time is wall-clock seconds while the game runs on the test clock:
+    // hold the level at 5 s each frame so a slow machine cannot cross 10 s.
+    for (int frame = 0; frame < 570; ++frame) {
+        manager->levelStartTime = glintora::Tool::GetDateTimeNow() - 5;
+        harness->step();
+    }
     EXPECT_EQ(hud->imgTips->transform().localScale().x, 1) << "no pulse within 10 s";
     // Past 10 s of level time the icon breathes.
-    manager->levelStartTime -= 10;
+    manager->levelStartTime = glintora::Tool::GetDateTimeNow() - 11;
     harness->advance(0.25f);
     EXPECT_GT(hud->imgTips->transform().localScale().x, 1);
     ASSERT_TRUE(Tap(std::string(kHud) + "Bottom/btnTips"));

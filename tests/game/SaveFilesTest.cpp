@@ -60,7 +60,11 @@ protected:
     std::vector<std::string> errorLines;
 };
 
-TEST_F(SaveFiles, AFileThatDoesNotReadIsMovedAsideAndTheGameStartsWithoutIt) {
+// One case a save file: each starts the game three times, damaged,
+// truncated and foreign.
+class SaveFileKinds : public SaveFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveFileKinds, AFileThatDoesNotReadIsMovedAsideAndTheGameStartsWithoutIt) {
     PlayerData record;
     record.UnlockHightestFindItemsLevel = 7;
     const std::string player = SaveFormat<PlayerData>::Encode(record);
@@ -80,7 +84,8 @@ TEST_F(SaveFiles, AFileThatDoesNotReadIsMovedAsideAndTheGameStartsWithoutIt) {
         {DataPath::StrengthenLevelStarsConfigFilePath(), stars, tips},
         {DataPath::TipsLevelFilePath(), tips, levels},
     };
-    for (const File& file : files) {
+    {
+        const File& file = files[GetParam()];
         const std::pair<const char*, std::string> damages[] = {
             {"damaged",
              "\x7f"
@@ -123,6 +128,8 @@ TEST_F(SaveFiles, AFileThatDoesNotReadIsMovedAsideAndTheGameStartsWithoutIt) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySaveFile, SaveFileKinds, ::testing::Range(0, 6));
 
 TEST_F(SaveFiles, TwoBadStartsInOneSecondKeepBothCopies) {
     fs::create_directories(data());
