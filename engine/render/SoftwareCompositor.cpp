@@ -179,7 +179,12 @@ __attribute__((target("avx2"))) int blendRunAvx2(std::uint32_t* d, const std::ui
     return x;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Asked once at start-up (the processor's features are read first: this may
+// run before the runtime library's own start-up code).
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 // A run of premultiplied pixels blended over `d`: eight or four at a time
@@ -298,7 +303,7 @@ std::uint32_t premultiplied(SDL_Color c) {
            (div255(std::uint32_t{c.g} * c.a) << 8) | div255(std::uint32_t{c.b} * c.a);
 }
 
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+inline SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     if (x1 <= x0 || y1 <= y0)
@@ -587,6 +592,10 @@ void SoftwareCompositor::flush() {
     drawnPixels_.store(0);
     if (ops_.empty())
         return;
+    coverOps_.clear();
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (!empty(ops_[i].cover))
+            coverOps_.push_back(i);
     nextTile_.store(0);
     if (!helpers_.empty()) {
         {
@@ -635,9 +644,9 @@ std::uint64_t SoftwareCompositor::drawTile(int tile) {
                                     full_);
     // Start at the last command that paints the whole tile opaque.
     std::size_t first = 0;
-    for (std::size_t i = ops_.size(); i-- > 0;) {
-        if (contains(ops_[i].cover, area)) {
-            first = i;
+    for (std::size_t k = coverOps_.size(); k-- > 0;) {
+        if (contains(ops_[coverOps_[k]].cover, area)) {
+            first = coverOps_[k];
             break;
         }
     }
@@ -650,7 +659,10 @@ std::uint64_t SoftwareCompositor::drawTile(int tile) {
         SDL_Rect r;
     } covers[kMaxCovers];
     int coverCount = 0;
-    for (std::size_t i = ops_.size(); i-- > first + 1 && coverCount < kMaxCovers;) {
+    for (std::size_t k = coverOps_.size(); k-- > 0 && coverCount < kMaxCovers;) {
+        const std::size_t i = coverOps_[k];
+        if (i <= first)
+            break;
         const SDL_Rect c = intersect(ops_[i].cover, area);
         if (!empty(c))
             covers[coverCount++] = {i, c};

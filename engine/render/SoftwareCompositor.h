@@ -119,6 +119,7 @@ private:
     SDL_Rect clip_;
     std::vector<Op> ops_;
     std::vector<Triangle> triangles_;
+    std::vector<std::size_t> coverOps_;  // the flush's commands that paint opaque pixels, in order
     int tileColumns_ = 0, tileRows_ = 0;
 
     // The frame's tiles are shared out through nextTile_; a generation
