@@ -9,11 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// Blending, the bulk of a frame, takes eight pixels a step on x86 processors
-// that have AVX2, chosen when the program starts (the build targets plain
-// x86-64).
+// Blending and turned sprites' texels, the bulk of a frame, take eight
+// pixels a step on x86 processors that have AVX2, chosen when the program
+// starts (the build targets plain x86-64).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define GLINTORA_BLEND_AVX2 1
+#define GLINTORA_X86_AVX2 1
 #include <immintrin.h>
 #endif
 
@@ -142,7 +142,7 @@ inline void blendPixel(std::uint32_t& d, std::uint32_t s) {
     }
 }
 
-#if defined(GLINTORA_BLEND_AVX2)
+#if defined(GLINTORA_X86_AVX2)
 // blendRun's SSE2 steps eight pixels at a time, for processors with AVX2
 // (the same integer arithmetic, so the same pixels). Returns how many
 // pixels it blended: a multiple of eight.
@@ -192,7 +192,7 @@ const bool kHasAvx2 = [] {
 // opaque ones stored), the rest one by one with the same rounding.
 void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     int x = 0;
-#if defined(GLINTORA_BLEND_AVX2)
+#if defined(GLINTORA_X86_AVX2)
     if (kHasAvx2)
         x = blendRunAvx2(d, s, n);
 #endif
@@ -370,11 +370,47 @@ struct Linear {
     float at = 0, dx = 0, dy = 0;
 };
 
+#if defined(GLINTORA_X86_AVX2)
+// nearestTexels' SSE2 steps eight pixels at a time with one gather, for
+// processors with AVX2 (the same float operations, so the same texels).
+// Returns how many texels it fetched: a multiple of eight.
+__attribute__((target("avx2"))) int nearestTexelsAvx2(const std::uint8_t* base, int pitch, float fw,
+                                                      float fh, const Linear& lu, const Linear& lv,
+                                                      float uRow, float vRow, int k,
+                                                      std::uint32_t* out, int n) {
+    const __m256 uAt = _mm256_set1_ps(lu.at), uDx = _mm256_set1_ps(lu.dx),
+                 uY = _mm256_set1_ps(uRow);
+    const __m256 vAt = _mm256_set1_ps(lv.at), vDx = _mm256_set1_ps(lv.dx),
+                 vY = _mm256_set1_ps(vRow);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 wv = _mm256_set1_ps(fw), hv = _mm256_set1_ps(fh);
+    const __m256 wMax = _mm256_set1_ps(fw - 1), hMax = _mm256_set1_ps(fh - 1);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i rowBytes = _mm256_set1_epi32(pitch);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 fx = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k + i), steps));
+        const __m256 u = _mm256_add_ps(_mm256_add_ps(uAt, _mm256_mul_ps(uDx, fx)), uY);
+        const __m256 v = _mm256_add_ps(_mm256_add_ps(vAt, _mm256_mul_ps(vDx, fx)), vY);
+        const __m256i tx =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, wv), zero), wMax));
+        const __m256i ty =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(v, hv), zero), hMax));
+        // Byte offsets: a texture is at most 8192 rows of 32 KiB.
+        const __m256i offset =
+            _mm256_add_epi32(_mm256_mullo_epi32(ty, rowBytes), _mm256_slli_epi32(tx, 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offset, 1));
+    }
+    return i;
+}
+#endif
+
 // The nearest texels of `n` pixels of a triangle's row (`fy` rows and `k`
 // columns from the area's first pixel), from texture coordinates affine
-// across it. Four pixels at a time where the machine has SSE2, with the same
-// float operations in the same order as one at a time, so the texels picked
-// do not depend on it.
+// across it. Eight or four pixels at a time where the machine has AVX2 or
+// SSE2, with the same float operations in the same order as one at a time,
+// so the texels picked do not depend on it.
 void nearestTexels(const SoftImage& img, const Linear& lu, const Linear& lv, int k, float fy,
                    std::uint32_t* out, int n) {
     const float fw = static_cast<float>(img.width), fh = static_cast<float>(img.height);
@@ -386,6 +422,10 @@ void nearestTexels(const SoftImage& img, const Linear& lu, const Linear& lv, int
     // at + dx * x + dy * y adds left to right: the row's term is one value.
     const float uRow = lu.dy * fy, vRow = lv.dy * fy;
     int i = 0;
+#if defined(GLINTORA_X86_AVX2)
+    if (kHasAvx2)
+        i = nearestTexelsAvx2(base, static_cast<int>(pitch), fw, fh, lu, lv, uRow, vRow, k, out, n);
+#endif
 #if defined(__SSE2__)
     const __m128 uAt = _mm_set1_ps(lu.at), uDx = _mm_set1_ps(lu.dx), uY = _mm_set1_ps(uRow);
     const __m128 vAt = _mm_set1_ps(lv.at), vDx = _mm_set1_ps(lv.dx), vY = _mm_set1_ps(vRow);
@@ -463,6 +503,7 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target, int helpers)
     : target_(target), full_{0, 0, target->w, target->h}, clip_(full_) {
     tileColumns_ = (target->w + kTileWidth - 1) / kTileWidth;
     tileRows_ = (target->h + kTileHeight - 1) / kTileHeight;
+    bandOps_.resize(static_cast<std::size_t>(tileRows_));
     for (int i = 0; i < helpers; ++i)
         helpers_.emplace_back([this] { workerLoop(); });
 }
@@ -593,9 +634,15 @@ void SoftwareCompositor::flush() {
     if (ops_.empty())
         return;
     coverOps_.clear();
-    for (std::size_t i = 0; i < ops_.size(); ++i)
+    for (std::vector<std::size_t>& band : bandOps_)
+        band.clear();
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const SDL_Rect& b = ops_[i].bounds;  // never empty, inside the target
+        for (int row = b.y / kTileHeight; row <= (b.y + b.h - 1) / kTileHeight; ++row)
+            bandOps_[static_cast<std::size_t>(row)].push_back(i);
         if (!empty(ops_[i].cover))
             coverOps_.push_back(i);
+    }
     nextTile_.store(0);
     if (!helpers_.empty()) {
         {
@@ -668,7 +715,9 @@ std::uint64_t SoftwareCompositor::drawTile(int tile) {
             covers[coverCount++] = {i, c};
     }
     std::uint64_t drawn = 0;
-    for (std::size_t i = first; i < ops_.size(); ++i) {
+    const std::vector<std::size_t>& band = bandOps_[static_cast<std::size_t>(tile / tileColumns_)];
+    for (auto it = std::lower_bound(band.begin(), band.end(), first); it != band.end(); ++it) {
+        const std::size_t i = *it;
         const Op& op = ops_[i];
         SDL_Rect r = intersect(op.bounds, area);
         // covers[] runs from the last command back, so those after this one

@@ -119,6 +119,8 @@ private:
     SDL_Rect clip_;
     std::vector<Op> ops_;
     std::vector<Triangle> triangles_;
+    // For each row of tiles, the flush's commands that reach into it, in order.
+    std::vector<std::vector<std::size_t>> bandOps_;
     std::vector<std::size_t> coverOps_;  // the flush's commands that paint opaque pixels, in order
     int tileColumns_ = 0, tileRows_ = 0;
 
