@@ -10,7 +10,11 @@
 //
 // The first argument is the compositor's helper thread count (1: two
 // render threads); the second turns asynchronous rasterising on (1, what
-// the window does) or off. Run with GLINTORA_CONTENT_DIR set to content/.
+// the window does) or off. Run with GLINTORA_CONTENT_DIR set to content/;
+// with GLINTORA_BENCH_SHOTS set to a folder, each gesture's last frame is
+// written there as a PNG (to compare two builds' pixels). Besides FrameLog's
+// figures, update_mean_ms is Runtime::step's share of a frame (the rest is
+// the draw).
 
 #include <benchmark/benchmark.h>
 
@@ -189,16 +193,31 @@ void playGesture(benchmark::State& state, Gesture gesture) {
     FrameLog log;
     log.ms.reserve(views.size() * 4);
     const std::uint64_t allocations = benchsupport::allocationCount();
+    double updateMs = 0;  // Runtime::step's share of the frames
     for (auto _ : state) {
         for (const View& v : views) {
             const auto t0 = Clock::now();
             scene.view(v.zoom, v.focus);
-            scene.frame(kFrame);
-            log.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+            scene.runtime.step(kFrame, {});
+            const auto t1 = Clock::now();
+            scene.backend->renderFrame(scene.runtime.drawList());
+            const auto t2 = Clock::now();
+            updateMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            log.add(std::chrono::duration<double, std::milli>(t2 - t0).count(),
                     scene.backend->renderer());
         }
     }
+    // The last frame as a PNG, to compare two builds' pixels.
+    if (const char* dir = std::getenv("GLINTORA_BENCH_SHOTS")) {
+        static const char* const kGestures[] = {"still", "pan", "pinch"};
+        const std::string name = path.substr(path.rfind('/') + 1) + "_" +
+                                 kGestures[static_cast<int>(gesture)] + "_" +
+                                 std::to_string(state.range(2)) + ".png";
+        if (auto shot = scene.backend->screenshot(std::string(dir) + "/" + name); !shot.ok())
+            Log::error("level bench: " + shot.error().message);
+    }
     log.report(state);
+    state.counters["update_mean_ms"] = updateMs / static_cast<double>(log.ms.size());
     state.SetLabel(path.substr(path.rfind('/') + 1));
     state.counters["allocs_per_frame"] =
         static_cast<double>(benchsupport::allocationCount() - allocations) /

@@ -8,6 +8,7 @@ void FrameLog::add(double frameMs, const engine::Renderer& r) {
     ms.push_back(frameMs);
     textures_ += r.stats().textureMisses;
     queued_ += r.stats().rasterQueued;
+    drawnPixels_ += static_cast<double>(r.stats().drawnPixels);
     maxTextures_ = std::max(maxTextures_, r.stats().textureMisses);
     peakBytes_ = std::max(peakBytes_, r.textureBytes());
 }
@@ -29,6 +30,8 @@ void FrameLog::report(benchmark::State& state) const {
     state.counters["tex_max_frame"] = maxTextures_;
     state.counters["peak_tex_MiB"] = static_cast<double>(peakBytes_) / (1 << 20);
     state.counters["queued_per_frame"] = queued_ / static_cast<double>(n);
+    // Millions of pixels composited a frame (the software target's).
+    state.counters["mpix_per_frame"] = drawnPixels_ / 1e6 / static_cast<double>(n);
 }
 
 }  // namespace benchsupport

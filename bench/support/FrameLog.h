@@ -2,8 +2,8 @@
 
 // The timed frames of one gesture and the figures reported for them as
 // benchmark counters: the slowest, the 95th percentile, the mean, textures
-// made a frame (mean and most), the texture caches' peak bytes and the
-// textures queued for the raster workers a frame.
+// made a frame (mean and most), the texture caches' peak bytes, the
+// textures queued for the raster workers and the pixels composited a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ public:
     void report(benchmark::State& state) const;
 
 private:
-    double textures_ = 0, queued_ = 0;
+    double textures_ = 0, queued_ = 0, drawnPixels_ = 0;
     int maxTextures_ = 0;
     std::size_t peakBytes_ = 0;
 };

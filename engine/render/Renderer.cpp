@@ -295,8 +295,10 @@ void Renderer::drawGeometry(const CachedTexture* t) {
 
 void Renderer::endFrame() {
     clearUnlessCovered(nullptr);
-    if (compositor_)
+    if (compositor_) {
         compositor_->flush();
+        stats_.drawnPixels = compositor_->drawnPixels();
+    }
     for (auto* records : {&spriteSizes_, &textSizes_}) {
         if (records->size() < 4096)
             continue;  // a few stale records cost nothing; sweep only when they pile up

@@ -40,6 +40,9 @@ struct RenderStats {
     int textureMisses = 0;  // textures made (or finished by a worker and installed) this frame
     int culled = 0;         // sprites outside the target or the clip, skipped
     int rasterQueued = 0;   // sprite textures handed to the raster workers this frame
+    // Software target: pixels the compositor drew commands over (see
+    // SoftwareCompositor::drawnPixels).
+    std::uint64_t drawnPixels = 0;
 };
 
 class Renderer {

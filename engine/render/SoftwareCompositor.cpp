@@ -9,6 +9,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Blending and turned sprites' texels, the bulk of a frame, take eight
+// pixels a step on x86 processors that have AVX2, chosen when the program
+// starts (the build targets plain x86-64).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GLINTORA_X86_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -135,11 +142,60 @@ inline void blendPixel(std::uint32_t& d, std::uint32_t s) {
     }
 }
 
-// A run of premultiplied pixels blended over `d`: four at a time where the
-// machine has SSE2 (runs wholly clear are skipped, wholly opaque ones
-// stored), the rest one by one with the same rounding.
+#if defined(GLINTORA_X86_AVX2)
+// blendRun's SSE2 steps eight pixels at a time, for processors with AVX2
+// (the same integer arithmetic, so the same pixels). Returns how many
+// pixels it blended: a multiple of eight.
+__attribute__((target("avx2"))) int blendRunAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_and_si256(sp, alphaMask);
+        if (_mm256_testz_si256(sp, alphaMask))
+            continue;  // wholly clear
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+            continue;
+        }
+        // Unpacking works within each 128-bit half, the same way for the
+        // pixels and their alphas, and packing puts them back in order.
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i a = _mm256_srli_epi32(sp, 24);
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i ia = _mm256_sub_epi16(c255, a);
+        const __m256i iaLo = _mm256_unpacklo_epi32(ia, ia), iaHi = _mm256_unpackhi_epi32(ia, ia);
+        __m256i lo =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), iaLo), c128);
+        __m256i hi =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), iaHi), c128);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        const __m256i out = _mm256_add_epi8(_mm256_packus_epi16(lo, hi), sp);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
+    return x;
+}
+
+// Asked once at start-up (the processor's features are read first: this may
+// run before the runtime library's own start-up code).
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// A run of premultiplied pixels blended over `d`: eight or four at a time
+// where the machine has AVX2 or SSE2 (runs wholly clear are skipped, wholly
+// opaque ones stored), the rest one by one with the same rounding.
 void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     int x = 0;
+#if defined(GLINTORA_X86_AVX2)
+    if (kHasAvx2)
+        x = blendRunAvx2(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -247,7 +303,7 @@ std::uint32_t premultiplied(SDL_Color c) {
            (div255(std::uint32_t{c.g} * c.a) << 8) | div255(std::uint32_t{c.b} * c.a);
 }
 
-SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+inline SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     if (x1 <= x0 || y1 <= y0)
@@ -262,6 +318,31 @@ bool empty(const SDL_Rect& r) {
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
     return !empty(outer) && inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::uint64_t pixelCount(const SDL_Rect& r) {
+    return static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h);
+}
+
+// What is left of `r` outside `cover` when that is a rectangle: all of `r`
+// unless `cover` takes a whole band of it (top, bottom, left or right side),
+// nothing when it holds all of it. A cover in its middle leaves `r` whole.
+SDL_Rect uncovered(const SDL_Rect& r, const SDL_Rect& cover) {
+    const int rx1 = r.x + r.w, ry1 = r.y + r.h;
+    const int cx1 = cover.x + cover.w, cy1 = cover.y + cover.h;
+    if (cover.x <= r.x && cx1 >= rx1) {  // spans its width
+        if (cover.y <= r.y && cy1 > r.y)
+            return cy1 >= ry1 ? SDL_Rect{r.x, r.y, 0, 0} : SDL_Rect{r.x, cy1, r.w, ry1 - cy1};
+        if (cover.y < ry1 && cy1 >= ry1)
+            return {r.x, r.y, r.w, cover.y - r.y};
+    }
+    if (cover.y <= r.y && cy1 >= ry1) {  // spans its height
+        if (cover.x <= r.x && cx1 > r.x)
+            return {cx1, r.y, rx1 - cx1, r.h};
+        if (cover.x < rx1 && cx1 >= rx1)
+            return {r.x, r.y, cover.x - r.x, r.h};
+    }
+    return r;
 }
 
 // SDL's software renderer places a float rect by truncating its corner and
@@ -283,6 +364,97 @@ inline bool ownsEdge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int
     return by < ay || (by == ay && bx > ax);
 }
 
+// A value affine across a triangle: at the first pixel centre of the area
+// drawn, and its step per pixel each way.
+struct Linear {
+    float at = 0, dx = 0, dy = 0;
+};
+
+#if defined(GLINTORA_X86_AVX2)
+// nearestTexels' SSE2 steps eight pixels at a time with one gather, for
+// processors with AVX2 (the same float operations, so the same texels).
+// Returns how many texels it fetched: a multiple of eight.
+__attribute__((target("avx2"))) int nearestTexelsAvx2(const std::uint8_t* base, int pitch, float fw,
+                                                      float fh, const Linear& lu, const Linear& lv,
+                                                      float uRow, float vRow, int k,
+                                                      std::uint32_t* out, int n) {
+    const __m256 uAt = _mm256_set1_ps(lu.at), uDx = _mm256_set1_ps(lu.dx),
+                 uY = _mm256_set1_ps(uRow);
+    const __m256 vAt = _mm256_set1_ps(lv.at), vDx = _mm256_set1_ps(lv.dx),
+                 vY = _mm256_set1_ps(vRow);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 wv = _mm256_set1_ps(fw), hv = _mm256_set1_ps(fh);
+    const __m256 wMax = _mm256_set1_ps(fw - 1), hMax = _mm256_set1_ps(fh - 1);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i rowBytes = _mm256_set1_epi32(pitch);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 fx = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k + i), steps));
+        const __m256 u = _mm256_add_ps(_mm256_add_ps(uAt, _mm256_mul_ps(uDx, fx)), uY);
+        const __m256 v = _mm256_add_ps(_mm256_add_ps(vAt, _mm256_mul_ps(vDx, fx)), vY);
+        const __m256i tx =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, wv), zero), wMax));
+        const __m256i ty =
+            _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(v, hv), zero), hMax));
+        // Byte offsets: a texture is at most 8192 rows of 32 KiB.
+        const __m256i offset =
+            _mm256_add_epi32(_mm256_mullo_epi32(ty, rowBytes), _mm256_slli_epi32(tx, 2));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offset, 1));
+    }
+    return i;
+}
+#endif
+
+// The nearest texels of `n` pixels of a triangle's row (`fy` rows and `k`
+// columns from the area's first pixel), from texture coordinates affine
+// across it. Eight or four pixels at a time where the machine has AVX2 or
+// SSE2, with the same float operations in the same order as one at a time,
+// so the texels picked do not depend on it.
+void nearestTexels(const SoftImage& img, const Linear& lu, const Linear& lv, int k, float fy,
+                   std::uint32_t* out, int n) {
+    const float fw = static_cast<float>(img.width), fh = static_cast<float>(img.height);
+    const auto* base = static_cast<const std::uint8_t*>(img.surface->pixels);
+    const std::ptrdiff_t pitch = img.surface->pitch;
+    auto texel = [&](int tx, int ty) {
+        return reinterpret_cast<const std::uint32_t*>(base + ty * pitch)[tx];
+    };
+    // at + dx * x + dy * y adds left to right: the row's term is one value.
+    const float uRow = lu.dy * fy, vRow = lv.dy * fy;
+    int i = 0;
+#if defined(GLINTORA_X86_AVX2)
+    if (kHasAvx2)
+        i = nearestTexelsAvx2(base, static_cast<int>(pitch), fw, fh, lu, lv, uRow, vRow, k, out, n);
+#endif
+#if defined(__SSE2__)
+    const __m128 uAt = _mm_set1_ps(lu.at), uDx = _mm_set1_ps(lu.dx), uY = _mm_set1_ps(uRow);
+    const __m128 vAt = _mm_set1_ps(lv.at), vDx = _mm_set1_ps(lv.dx), vY = _mm_set1_ps(vRow);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 wv = _mm_set1_ps(fw), hv = _mm_set1_ps(fh);
+    const __m128 wMax = _mm_set1_ps(fw - 1), hMax = _mm_set1_ps(fh - 1);
+    const __m128i steps = _mm_setr_epi32(0, 1, 2, 3);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(k + i), steps));
+        const __m128 u = _mm_add_ps(_mm_add_ps(uAt, _mm_mul_ps(uDx, fx)), uY);
+        const __m128 v = _mm_add_ps(_mm_add_ps(vAt, _mm_mul_ps(vDx, fx)), vY);
+        alignas(16) std::int32_t tx[4], ty[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(tx),
+                        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(u, wv), zero), wMax)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(ty),
+                        _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(v, hv), zero), hMax)));
+        for (int j = 0; j < 4; ++j)
+            out[i + j] = texel(tx[j], ty[j]);
+    }
+#endif
+    for (; i < n; ++i) {
+        const float fx = static_cast<float>(k + i);
+        const float u = lu.at + lu.dx * fx + uRow;
+        const float v = lv.at + lv.dx * fx + vRow;
+        out[i] = texel(static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1)),
+                       static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1)));
+    }
+}
+
 inline std::uint32_t* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * s->pitch);
@@ -299,13 +471,17 @@ std::shared_ptr<const SoftImage> SoftImage::adopt(SurfacePtr surface, bool linea
     image->width = surface->w;
     image->height = surface->h;
     image->linear = linear;
-    bool opaque = true;
+    bool opaque = true, uniform = true;
     for (int y = 0; y < surface->h; ++y) {
         auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * surface->pitch);
         opaque = premultiplyRun(p, surface->w) && opaque;
+        if (uniform)
+            uniform =
+                std::all_of(p + 1, p + surface->w, [&](std::uint32_t v) { return v == p[0]; });
     }
     image->opaque = opaque;
+    image->rowsUniform = uniform;
     image->surface = std::move(surface);
     return image;
 }
@@ -327,6 +503,7 @@ SoftwareCompositor::SoftwareCompositor(SDL_Surface* target, int helpers)
     : target_(target), full_{0, 0, target->w, target->h}, clip_(full_) {
     tileColumns_ = (target->w + kTileWidth - 1) / kTileWidth;
     tileRows_ = (target->h + kTileHeight - 1) / kTileHeight;
+    bandOps_.resize(static_cast<std::size_t>(tileRows_));
     for (int i = 0; i < helpers; ++i)
         helpers_.emplace_back([this] { workerLoop(); });
 }
@@ -366,7 +543,8 @@ void SoftwareCompositor::fillRect(const SDL_FRect& rect, SDL_Color color, bool b
     op.bounds = intersect(truncated(rect), clip_);
     if (empty(op.bounds))
         return;
-    op.cover = op.bounds;
+    if (!op.blend)
+        op.cover = op.bounds;  // a translucent fill shows what lies under it
     op.color = op.blend ? premultiplied(color) : packArgb(color);
     ops_.push_back(std::move(op));
 }
@@ -452,8 +630,19 @@ void SoftwareCompositor::geometry(std::shared_ptr<const SoftImage> image,
 }
 
 void SoftwareCompositor::flush() {
+    drawnPixels_.store(0);
     if (ops_.empty())
         return;
+    coverOps_.clear();
+    for (std::vector<std::size_t>& band : bandOps_)
+        band.clear();
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const SDL_Rect& b = ops_[i].bounds;  // never empty, inside the target
+        for (int row = b.y / kTileHeight; row <= (b.y + b.h - 1) / kTileHeight; ++row)
+            bandOps_[static_cast<std::size_t>(row)].push_back(i);
+        if (!empty(ops_[i].cover))
+            coverOps_.push_back(i);
+    }
     nextTile_.store(0);
     if (!helpers_.empty()) {
         {
@@ -490,44 +679,75 @@ void SoftwareCompositor::workerLoop() {
 
 void SoftwareCompositor::runTiles() {
     const int count = tileColumns_ * tileRows_;
+    std::uint64_t drawn = 0;
     for (int t = nextTile_.fetch_add(1); t < count; t = nextTile_.fetch_add(1))
-        drawTile(t);
+        drawn += drawTile(t);
+    drawnPixels_.fetch_add(drawn);
 }
 
-void SoftwareCompositor::drawTile(int tile) {
+std::uint64_t SoftwareCompositor::drawTile(int tile) {
     const SDL_Rect area = intersect({(tile % tileColumns_) * kTileWidth,
                                      (tile / tileColumns_) * kTileHeight, kTileWidth, kTileHeight},
                                     full_);
     // Start at the last command that paints the whole tile opaque.
     std::size_t first = 0;
-    for (std::size_t i = ops_.size(); i-- > 0;) {
-        if (contains(ops_[i].cover, area)) {
-            first = i;
+    for (std::size_t k = coverOps_.size(); k-- > 0;) {
+        if (contains(ops_[coverOps_[k]].cover, area)) {
+            first = coverOps_[k];
             break;
         }
     }
-    for (std::size_t i = first; i < ops_.size(); ++i) {
+    // The later commands that paint part of the tile opaque: what an earlier
+    // one would draw under them is left out (they set those pixels whatever
+    // lay there). The last few are kept if there are more.
+    constexpr int kMaxCovers = 16;
+    struct Cover {
+        std::size_t op;
+        SDL_Rect r;
+    } covers[kMaxCovers];
+    int coverCount = 0;
+    for (std::size_t k = coverOps_.size(); k-- > 0 && coverCount < kMaxCovers;) {
+        const std::size_t i = coverOps_[k];
+        if (i <= first)
+            break;
+        const SDL_Rect c = intersect(ops_[i].cover, area);
+        if (!empty(c))
+            covers[coverCount++] = {i, c};
+    }
+    std::uint64_t drawn = 0;
+    const std::vector<std::size_t>& band = bandOps_[static_cast<std::size_t>(tile / tileColumns_)];
+    for (auto it = std::lower_bound(band.begin(), band.end(), first); it != band.end(); ++it) {
+        const std::size_t i = *it;
         const Op& op = ops_[i];
-        const SDL_Rect r = intersect(op.bounds, area);
+        SDL_Rect r = intersect(op.bounds, area);
+        // covers[] runs from the last command back, so those after this one
+        // come first.
+        for (int k = 0; k < coverCount && covers[k].op > i && !empty(r); ++k)
+            r = uncovered(r, covers[k].r);
         if (empty(r))
             continue;
         switch (op.kind) {
             case OpKind::Fill:
                 drawFill(op, r);
+                drawn += pixelCount(r);
                 break;
             case OpKind::Copy:
                 drawCopy(op, r);
+                drawn += pixelCount(r);
                 break;
             case OpKind::Triangles:
                 for (int k = 0; k < op.triangleCount; ++k) {
                     const Triangle& t = triangles_[static_cast<std::size_t>(op.firstTriangle + k)];
                     const SDL_Rect tr = intersect(t.bounds, r);
-                    if (!empty(tr))
+                    if (!empty(tr)) {
                         drawTriangle(op, t, tr);
+                        drawn += pixelCount(tr);
+                    }
                 }
                 break;
         }
     }
+    return drawn;
 }
 
 void SoftwareCompositor::drawFill(const Op& op, const SDL_Rect& r) {
@@ -545,6 +765,22 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
     const SoftImage& img = *op.image;
     const Factors f = modFactors(op.color);
     const bool plain = f.identity();
+    if (img.width == op.dst.w && img.height == op.dst.h && img.rowsUniform) {
+        // One colour a row (a vertical gradient): stored or blended as that
+        // colour, the image itself unread. The same pixels as the runs below.
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            std::uint32_t* d = rowOf(target_, y) + r.x;
+            std::uint32_t c = img.row(y - op.dst.y)[0];
+            if (!plain)
+                c = scale(c, f);
+            if (!op.blend || (c >> 24) == 255) {
+                std::fill(d, d + r.w, c);
+            } else if ((c >> 24) != 0) {
+                blendSolid(d, c, r.w);
+            }
+        }
+        return;
+    }
     if (img.width == op.dst.w && img.height == op.dst.h) {
         for (int y = r.y; y < r.y + r.h; ++y) {
             std::uint32_t* d = rowOf(target_, y) + r.x;
@@ -629,9 +865,6 @@ void SoftwareCompositor::drawTriangle(const Op& op, const Triangle& t, const SDL
     }
     // Colours and texture coordinates are affine across the triangle: a
     // value at the tile's first pixel centre and a step per pixel each way.
-    struct Linear {
-        float at = 0, dx = 0, dy = 0;
-    };
     auto linear = [&](const float v[3]) {
         Linear l;
         for (int k = 0; k < 3; ++k) {
@@ -689,15 +922,9 @@ void SoftwareCompositor::drawTriangle(const Op& op, const Triangle& t, const SDL
                 const bool plain = flat.identity();
                 for (std::int64_t k = k0; k <= k1;) {
                     const int n = static_cast<int>(std::min<std::int64_t>(k1 - k + 1, 256));
-                    for (int i = 0; i < n; ++i) {
-                        const float fx = static_cast<float>(k + i);
-                        const float u = lu.at + lu.dx * fx + lu.dy * fy;
-                        const float v = lv.at + lv.dx * fx + lv.dy * fy;
-                        const int tx = static_cast<int>(std::clamp(u * fw, 0.0f, fw - 1));
-                        const int ty = static_cast<int>(std::clamp(v * fh, 0.0f, fh - 1));
-                        const std::uint32_t p = img->row(ty)[tx];
-                        texels[i] = plain ? p : scale(p, flat);
-                    }
+                    nearestTexels(*img, lu, lv, static_cast<int>(k), fy, texels, n);
+                    if (!plain)
+                        scaleRun(texels, texels, n, flat);
                     blendRun(d + k, texels, n);
                     k += n;
                 }

@@ -5,8 +5,12 @@
 // command over the whole target one after the other; this one records the
 // frame first, then draws it tile by tile on a few threads, each tile
 // starting at the last command that covers it with opaque pixels (the
-// full-screen background hides the clear and everything before it), with
-// premultiplied-alpha blending that needs no division per channel. Images
+// full-screen background hides the clear and everything before it) and
+// leaving out any side of a command that a later opaque rectangle hides (a
+// picture's frame under the picture), with premultiplied-alpha blending
+// that needs no division per channel. Only opaque fills and copies of
+// opaque images (or unblended copies) hide anything: they set their pixels
+// whatever lay there. Images
 // are premultiplied copies made once, when the renderer caches a texture.
 //
 // Results match SDL's software renderer to within rounding (a channel off
@@ -32,7 +36,8 @@ struct SoftImage {
     int width = 0, height = 0;
     bool linear = true;  // bilinear filtering when drawn scaled
     bool opaque = false;
-    SurfacePtr surface;  // ARGB8888, premultiplied
+    bool rowsUniform = false;  // each row one colour (a vertical gradient)
+    SurfacePtr surface;        // ARGB8888, premultiplied
 
     const std::uint32_t* row(int y) const {
         return reinterpret_cast<const std::uint32_t*>(
@@ -75,6 +80,10 @@ public:
     // Draws everything recorded since the last flush.
     void flush();
     std::size_t pendingCommands() const { return ops_.size(); }
+    // Pixels the last flush drew commands over: each command's bounds
+    // within each tile it was drawn in (a triangle's bounding box), less
+    // what was hidden under later opaque commands and so left out.
+    std::uint64_t drawnPixels() const { return drawnPixels_.load(); }
 
 private:
     enum class OpKind { Fill, Copy, Triangles };
@@ -97,7 +106,8 @@ private:
         SDL_Rect bounds;
     };
 
-    void drawTile(int tile);
+    // Returns the pixels it drew commands over (see drawnPixels).
+    std::uint64_t drawTile(int tile);
     void drawFill(const Op& op, const SDL_Rect& r);
     void drawCopy(const Op& op, const SDL_Rect& r);
     void drawTriangle(const Op& op, const Triangle& t, const SDL_Rect& r);
@@ -109,6 +119,9 @@ private:
     SDL_Rect clip_;
     std::vector<Op> ops_;
     std::vector<Triangle> triangles_;
+    // For each row of tiles, the flush's commands that reach into it, in order.
+    std::vector<std::vector<std::size_t>> bandOps_;
+    std::vector<std::size_t> coverOps_;  // the flush's commands that paint opaque pixels, in order
     int tileColumns_ = 0, tileRows_ = 0;
 
     // The frame's tiles are shared out through nextTile_; a generation
@@ -120,6 +133,7 @@ private:
     int busy_ = 0;
     bool stopping_ = false;
     std::atomic<int> nextTile_{0};
+    std::atomic<std::uint64_t> drawnPixels_{0};
 };
 
 }  // namespace engine

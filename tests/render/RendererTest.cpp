@@ -569,6 +569,52 @@ TEST_F(RenderTest, SpritesOffTheTargetOrOutsideTheClipMakeNoTexture) {
     EXPECT_EQ(at(110, 110).r, 0) << "cut by the clip";
 }
 
+// A sprite under an opaque one is not composited where that hides it; under
+// a translucent one, one with soft edges or clear corners, a faded or a
+// turned one it is drawn whole. Counted as the pixels the compositor drew.
+TEST_F(RenderTest, ASpriteHiddenUnderAnOpaqueOneIsLeftOut) {
+    struct Case {
+        const char* name;
+        engine::DrawCommand over;
+        std::uint64_t visible;  // the star's pixels still drawn (50 x 50 at 30, 30)
+    };
+    auto gradient = panel(box(10, 10, 100, 100), {0.2f, 0.4f, 0.8f, 1});
+    gradient.sprite.gradient = true;
+    gradient.sprite.color2 = {0.1f, 0.8f, 0.3f, 1};
+    auto rounded = shapeAt(box(10, 10, 100, 100), engine::ShapeKind::RoundedRect);
+    rounded.sprite.cornerRadius = 12;
+    const float c = std::cos(0.17f), sn = std::sin(0.17f);
+    auto turn = [&](float x, float y) {
+        return engine::Vector2{60 + x * c - y * sn, 60 + x * sn + y * c};
+    };
+    const engine::Quad turned{{turn(-60, -60), turn(60, -60), turn(60, 60), turn(-60, 60)}};
+    const Case cases[] = {
+        {"opaque panel", panel(box(10, 10, 100, 100), {0.2f, 0.4f, 0.8f, 1}), 0},
+        {"opaque gradient panel", gradient, 0},
+        {"opaque panel across its top", panel(box(0, 0, 200, 55), {0.2f, 0.4f, 0.8f, 1}), 50 * 25},
+        {"translucent panel", panel(box(10, 10, 100, 100), {0.2f, 0.4f, 0.8f, 0.6f}), 2500},
+        {"faded opaque panel", panel(box(10, 10, 100, 100), {0.2f, 0.4f, 0.8f, 1}, {1, 1, 1, 0.5f}),
+         2500},
+        {"rounded rectangle", rounded, 2500},
+        {"opaque panel turned", panel(turned, {0.2f, 0.4f, 0.8f, 1}), 2500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto drawn = [&](bool withStar) {
+            engine::DrawList list;
+            if (withStar)
+                list.add(shapeAt(box(30, 30, 50, 50)));
+            list.add(k.over);
+            render(list);
+            render(list);  // a tint is baked after a few frames; both counts settle
+            render(list);
+            return backend->renderer().stats().drawnPixels;
+        };
+        const std::uint64_t without = drawn(false);
+        EXPECT_EQ(drawn(true) - without, k.visible);
+    }
+}
+
 // A fractional place or size is drawn as the whole-pixel one it rounds to:
 // the texture is copied, not resampled.
 TEST_F(RenderTest, FractionalSizesDrawTheirTextureUnresampled) {

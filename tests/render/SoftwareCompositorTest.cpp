@@ -299,6 +299,235 @@ TEST(SoftwareCompositor, TilesCullingAndThreadsDoNotShow) {
     EXPECT_NE(pixel(alone.get(), 110, 55), 0xFF0A141Eu) << "inside the clip";
 }
 
+// Blending goes eight, four or one pixel at a time by what the processor
+// has and where a run starts and ends: every pixel of a copy must be the
+// premultiplied "over" of its own source and target pixel, rounded, for runs
+// of every length and start, with stretches wholly clear, wholly opaque and
+// mixed inside one run.
+TEST(SoftwareCompositor, BlendedCopiesFollowTheRuleAtEveryRunLengthAndStart) {
+    const int w = 41, rows = 6;
+    SurfacePtr src = engine::createArgbSurface(w, rows);
+    auto at = [](SDL_Surface* s, int x, int y) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                y * s->pitch)[x];
+    };
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Rows: mixed alphas; stretches of 8 clear / opaque / mixed at
+            // shifting places; opaque with single clear pixels; all clear.
+            std::uint32_t a = static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+            if (y == 1 || y == 2)
+                a = ((x + y * 3) / 8 % 3 == 0) ? 0 : ((x + y * 3) / 8 % 3 == 1) ? 255 : a;
+            if (y == 3)
+                a = x % 9 == 4 ? 0 : 255;
+            if (y == 4)
+                a = x % 5 == 0 ? 254 : 1;
+            if (y == 5)
+                a = 0;
+            at(src.get(), x, y) = (a << 24) | (static_cast<std::uint32_t>(x * 6) << 16) |
+                                  (static_cast<std::uint32_t>(y * 40) << 8) | (255 - x * 3);
+        }
+    const auto image = SoftImage::adopt(std::move(src), true);
+    const int tw = 64;
+    auto background = [](int x, int y) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(x * 3 + y) << 16) |
+               (static_cast<std::uint32_t>(200 - y * 3) << 8) | static_cast<std::uint32_t>(x * 3);
+    };
+    auto div255 = [](std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+    for (int length = 1; length <= w; ++length)
+        for (int start = 0; start < 9; ++start) {
+            SurfacePtr t = target(tw, rows, 0);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < tw; ++x)
+                    at(t.get(), x, y) = background(x, y);
+            SoftwareCompositor comp(t.get(), 0);
+            // Clipped to `length` columns: the runs blended are that long.
+            const SDL_Rect clip{start, 0, length, rows};
+            comp.setClip(&clip);
+            comp.copy(image, {static_cast<float>(start), 0, static_cast<float>(w), rows},
+                      {255, 255, 255, 255}, true);
+            comp.flush();
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < tw; ++x) {
+                    std::uint32_t want = background(x, y);
+                    if (x >= start && x < start + length) {
+                        const std::uint32_t s = image->row(y)[x - start];
+                        const std::uint32_t ia = 255 - (s >> 24);
+                        want = 0;
+                        for (int shift = 0; shift < 32; shift += 8)
+                            want |= (((s >> shift) & 0xFF) +
+                                     div255(((background(x, y) >> shift) & 0xFF) * ia))
+                                    << shift;
+                    }
+                    ASSERT_EQ(at(t.get(), x, y), want)
+                        << "run " << length << " from " << start << ", pixel " << x << "," << y;
+                }
+        }
+}
+
+// What a command would draw under a later opaque one is left out, and
+// nothing else: a translucent cover, an image with clear pixels, a faded
+// opaque image, a cover drawn first or one in the middle of a command leave
+// it whole; a cover across a whole side cuts that side off. Each case gives
+// the pixels the same commands give flushed one at a time (where nothing can
+// be left out), to the bit.
+TEST(SoftwareCompositor, OnlyWhatLaterOpaqueCommandsHideIsLeftOut) {
+    const int w = 256, h = 64;  // two tiles; no cover below fills a whole one
+    auto image = [](int iw, int ih, bool clearCorner) {
+        SurfacePtr src = engine::createArgbSurface(iw, ih);
+        for (int y = 0; y < ih; ++y)
+            for (int x = 0; x < iw; ++x) {
+                const std::uint32_t a = clearCorner && x < 3 && y < 3 ? 0 : 255;
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(src->pixels) +
+                                                 y * src->pitch)[x] =
+                    (a << 24) | (static_cast<std::uint32_t>(x * 2) << 16) |
+                    (static_cast<std::uint32_t>(y * 3) << 8) | 0x40u;
+            }
+        return SoftImage::adopt(std::move(src), true);
+    };
+    const auto opaqueImage = image(100, 60, false);
+    const auto edgedImage = image(100, 60, true);
+    // The command under test: a translucent image at (10, 8), 60 x 40.
+    SurfacePtr under = engine::createArgbSurface(60, 40);
+    SDL_FillRect(under.get(), nullptr, 0x80C04020u);
+    const auto translucent = SoftImage::adopt(std::move(under), true);
+    const SDL_FRect underRect{10, 8, 60, 40};
+    const SDL_Color white{255, 255, 255, 255};
+
+    enum class Over { Fill, Image, FadedImage, EdgedImage, EdgedUnblended, TranslucentFill };
+    struct Case {
+        const char* name;
+        Over over;
+        SDL_FRect rect;
+        bool overFirst;         // the cover drawn before the command
+        std::uint64_t visible;  // the command's pixels still drawn
+    };
+    const Case cases[] = {
+        {"opaque fill over all of it", Over::Fill, {0, 0, 100, 60}, false, 0},
+        {"opaque image over all of it", Over::Image, {0, 0, 100, 60}, false, 0},
+        {"image with clear pixels, copied unblended",
+         Over::EdgedUnblended,
+         {0, 0, 100, 60},
+         false,
+         0},
+        {"opaque image faded", Over::FadedImage, {0, 0, 100, 60}, false, 2400},
+        {"image with clear pixels", Over::EdgedImage, {0, 0, 100, 60}, false, 2400},
+        {"translucent fill", Over::TranslucentFill, {0, 0, 100, 60}, false, 2400},
+        {"translucent fill over the whole target",
+         Over::TranslucentFill,
+         {0, 0, 256, 64},
+         false,
+         2400},
+        {"opaque fill drawn first", Over::Fill, {0, 0, 100, 60}, true, 2400},
+        {"opaque fill across its top", Over::Fill, {0, 0, 100, 28}, false, 60 * 20},
+        {"opaque fill across its bottom", Over::Fill, {5, 30, 70, 30}, false, 60 * 22},
+        {"opaque fill down its left side", Over::Fill, {0, 0, 30, 64}, false, 40 * 40},
+        {"opaque fill down its right side", Over::Fill, {50, 4, 60, 50}, false, 40 * 40},
+        {"opaque fill in its middle", Over::Fill, {20, 20, 20, 10}, false, 2400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Clear, [cover], the command, [cover]; `flushEach` flushes after
+        // each; `withCommand` false leaves the command out (to count its share).
+        auto draw = [&](SDL_Surface* t, bool flushEach, bool withCommand) {
+            SoftwareCompositor comp(t, 1);
+            std::uint64_t drawn = 0;
+            auto step = [&] {
+                if (flushEach) {
+                    comp.flush();
+                    drawn += comp.drawnPixels();
+                }
+            };
+            auto cover = [&] {
+                switch (c.over) {
+                    case Over::Fill:
+                        comp.fillRect(c.rect, {30, 90, 200, 255}, true);
+                        break;
+                    case Over::TranslucentFill:
+                        comp.fillRect(c.rect, {30, 90, 200, 128}, true);
+                        break;
+                    case Over::Image:
+                        comp.copy(opaqueImage, c.rect, white, true);
+                        break;
+                    case Over::FadedImage:
+                        comp.copy(opaqueImage, c.rect, {255, 255, 255, 200}, true);
+                        break;
+                    case Over::EdgedImage:
+                        comp.copy(edgedImage, c.rect, white, true);
+                        break;
+                    case Over::EdgedUnblended:
+                        comp.copy(edgedImage, c.rect, white, false);
+                        break;
+                }
+                step();
+            };
+            comp.clear({10, 20, 30, 255});
+            step();
+            if (c.overFirst)
+                cover();
+            if (withCommand)
+                comp.copy(translucent, underRect, white, true);
+            step();
+            if (!c.overFirst)
+                cover();
+            comp.flush();
+            return drawn + comp.drawnPixels();
+        };
+        SurfacePtr together = target(w, h, 0), oneByOne = target(w, h, 0),
+                   without = target(w, h, 0);
+        const std::uint64_t all = draw(together.get(), false, true);
+        draw(oneByOne.get(), true, true);
+        const std::uint64_t rest = draw(without.get(), false, false);
+        EXPECT_EQ(all - rest, c.visible) << "pixels of the command drawn";
+        const Difference d = compare(together.get(), oneByOne.get(), 0, false);
+        EXPECT_EQ(d.pixels, 0) << "first at " << d.firstX << "," << d.firstY;
+    }
+}
+
+// An image whose rows are each one colour (a vertical gradient) is drawn
+// from one pixel a row: the same pixels as copying it pixel by pixel, opaque
+// or translucent, blended or not, faded or not, clipped.
+TEST(SoftwareCompositor, ImagesOfOneColourARowDrawAsCopiesDo) {
+    auto gradient = [](int w, int h, bool oddPixel) {
+        SurfacePtr src = engine::createArgbSurface(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Opaque, translucent and clear rows.
+                const std::uint32_t a = y < 10   ? 255
+                                        : y < 20 ? static_cast<std::uint32_t>(y * 9)
+                                                 : 0;
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(src->pixels) +
+                                                 y * src->pitch)[x] =
+                    (a << 24) | (static_cast<std::uint32_t>(y * 8) << 16) | 0x3366u;
+            }
+        if (oddPixel)
+            reinterpret_cast<std::uint32_t*>(src->pixels)[w / 2] = 0xFF000000u;
+        return SoftImage::adopt(std::move(src), true);
+    };
+    const auto uniform = gradient(150, 24, false);
+    EXPECT_TRUE(uniform->rowsUniform);
+    EXPECT_FALSE(gradient(150, 24, true)->rowsUniform) << "one pixel differs";
+    // The same pixels, drawn pixel by pixel (adopt makes a mutable image).
+    const std::shared_ptr<const SoftImage> asCopied = gradient(150, 24, false);
+    std::const_pointer_cast<SoftImage>(asCopied)->rowsUniform = false;
+    const SDL_Rect clip{7, 0, 200, 60};
+    for (bool blend : {true, false})
+        for (SDL_Color mod : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 255, 90, 140}}) {
+            SCOPED_TRACE(testing::Message() << "blend " << blend << ", mod alpha " << int(mod.a));
+            SurfacePtr a = target(220, 60, 0xFF203040u), b = target(220, 60, 0xFF203040u);
+            for (auto [surface, image] :
+                 {std::pair{a.get(), uniform}, std::pair{b.get(), asCopied}}) {
+                SoftwareCompositor comp(surface, 1);
+                comp.setClip(&clip);
+                comp.copy(image, {3, 5, 150, 24}, mod, blend);
+                comp.copy(image, {60, 30, 150, 24}, mod, blend);  // across two tiles
+                comp.flush();
+            }
+            const Difference d = compare(a.get(), b.get(), 0, false);
+            EXPECT_EQ(d.pixels, 0) << "first at " << d.firstX << "," << d.firstY;
+        }
+}
+
 // Nonsense geometry draws nothing and does not crash: no area, indices
 // outside the vertices, positions that are not numbers or absurdly far.
 TEST(SoftwareCompositor, DegenerateGeometryDrawsNothing) {
