@@ -2,13 +2,18 @@
 // find-items level in level order (one to the next through the pass
 // screen's "next") and then every special screen (opened as the stage list
 // opens them), over and over, drawing a frame of each with the real
-// renderer. The long run watches the process's resident memory: after the
-// first 100 levels it must stay within 5 % to the end. The short run is for
-// the sanitizer build, where LeakSanitizer checks what the levels leave
-// behind.
+// renderer. The long run (1,000 levels) watches the process's memory after
+// each level: past the first 100 levels, its peak over the last full turn
+// must stay within 5 % of its peak over the first full turn, for the
+// resident set and for the heap in use. The short run is for the sanitizer
+// build, where LeakSanitizer checks what the levels leave behind.
 
 #include <gtest/gtest.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -34,6 +39,16 @@ long ResidentKiB() {
     return 0;
 }
 
+// Bytes the allocator has handed out and not yet taken back (every arena),
+// 0 where unknown: what the game holds, without the allocator's own slack.
+long HeapKiB() {
+#ifdef __GLIBC__
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return 0;
+#endif
+}
+
 class SolverSoak : public solverbot::SolverBot {
 protected:
     void SetUp() override { BuildContent({"*"}); }
@@ -42,11 +57,14 @@ protected:
         double number;
         LevelType type;
     };
+    // Resident and heap memory after each level played (KiB).
+    struct Sample {
+        long resident = 0, heap = 0;
+    };
 
-    // Plays `count` levels in one game; the resident memory after the
-    // first 100 (if reached) and at the end.
-    void Run(int count, long& rssAt100, long& rssAtEnd) {
-        rssAt100 = rssAtEnd = 0;
+    // Plays `count` levels in one game: every level and special screen in
+    // turn, over and over. `round` is set to the number of screens in a turn.
+    void Run(int count, std::vector<Sample>& samples, int& round) {
         ASSERT_NO_FATAL_FAILURE(Start(1));
         std::vector<Level> order;
         for (const auto& [key, picture] : glintora::DataManager::Instance().levelConfigs)
@@ -54,6 +72,7 @@ protected:
         for (const auto& [key, row] : glintora::SpecialLevelConfig::list())
             order.push_back({key, LevelType::Special});
         ASSERT_GT(order.size(), 100u) << "every picture and special screen on hand";
+        round = static_cast<int>(order.size());
 
         ASSERT_TRUE(harness->tap("UIHome/**/btnEasy"));
         harness->advance(1.5f);
@@ -90,31 +109,54 @@ protected:
             // One frame drawn with the real renderer: the sprites, their
             // textures and the rasteriser's queue live through the soak too.
             ASSERT_TRUE(harness->renderPixels());
-            if (i + 1 == 100)
-                rssAt100 = ResidentKiB();
+            samples.push_back({ResidentKiB(), HeapKiB()});
             if ((i + 1) % 100 == 0) {
-                std::printf("soak: %d levels, resident %ld KiB\n", i + 1, ResidentKiB());
+                std::printf("soak: %d levels, resident %ld KiB, heap %ld KiB\n", i + 1,
+                            samples.back().resident, samples.back().heap);
                 std::fflush(stdout);
             }
         }
-        rssAtEnd = ResidentKiB();
-        std::printf("soak: %d levels, resident at 100 %ld KiB, at the end %ld KiB\n", count,
-                    rssAt100, rssAtEnd);
+    }
+    // The largest resident and heap figures of samples [from, to).
+    static Sample Peak(const std::vector<Sample>& samples, int from, int to) {
+        Sample peak;
+        for (int i = from; i < to; ++i) {
+            peak.resident = std::max(peak.resident, samples[static_cast<std::size_t>(i)].resident);
+            peak.heap = std::max(peak.heap, samples[static_cast<std::size_t>(i)].heap);
+        }
+        return peak;
     }
 };
 
 TEST_F(SolverSoak, PlaysTwentyLevelsInOneGame) {
-    long at100 = 0, atEnd = 0;
-    Run(20, at100, atEnd);
+    std::vector<Sample> samples;
+    int round = 0;
+    Run(20, samples, round);
 }
 
+// Memory is compared turn against turn: each sample depends on the picture
+// that is open, so the first full turn after the first 100 levels is
+// compared with the last full turn, by their peaks.
 TEST_F(SolverSoak, PlaysAThousandLevelsInOneGameWithinItsMemory) {
-    long at100 = 0, atEnd = 0;
-    ASSERT_NO_FATAL_FAILURE(Run(1000, at100, atEnd));
-    ASSERT_GT(at100, 0) << "no resident memory figure on this system";
-    EXPECT_LT(static_cast<double>(atEnd), static_cast<double>(at100) * 1.05)
-        << "resident memory grew from " << at100 << " KiB after 100 levels to " << atEnd
-        << " KiB after 1000";
+    const int count = 1000;
+    std::vector<Sample> samples;
+    int round = 0;
+    ASSERT_NO_FATAL_FAILURE(Run(count, samples, round));
+    ASSERT_EQ(static_cast<int>(samples.size()), count);
+    ASSERT_GT(samples[99].resident, 0) << "no resident memory figure on this system";
+    ASSERT_LE(100 + 2 * round, count) << "two full turns after the first 100 levels";
+    const Sample first = Peak(samples, 100, 100 + round);
+    const Sample last = Peak(samples, count - round, count);
+    std::printf(
+        "soak: resident after 100 levels %ld KiB, after %d %ld KiB; peak of levels "
+        "101-%d %ld KiB (heap %ld KiB), of levels %d-%d %ld KiB (heap %ld KiB)\n",
+        samples[99].resident, count, samples.back().resident, 100 + round, first.resident,
+        first.heap, count - round + 1, count, last.resident, last.heap);
+    EXPECT_LT(static_cast<double>(last.resident), static_cast<double>(first.resident) * 1.05)
+        << "resident memory grew from a peak of " << first.resident << " KiB to " << last.resident
+        << " KiB";
+    EXPECT_LT(static_cast<double>(last.heap), static_cast<double>(first.heap) * 1.05)
+        << "the heap grew from a peak of " << first.heap << " KiB to " << last.heap << " KiB";
 }
 
 }  // namespace
