@@ -27,11 +27,9 @@ cmake --build --preset fuzz
 mkdir -p build/fuzz/corpus-server-reply
 build/fuzz/tests/fuzz/fuzz_server_reply -max_total_time=10 -timeout=5 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/ build/fuzz/corpus-server-reply tests/fuzz/corpus
-# The solver bot over every shipped screen, in a release build of its own
-# target only (too slow under the sanitizers; build/release shares nothing
-# with the sanitizer build).
-cmake --preset release
-cmake --build --preset release --target glintora_solver_tests
-ctest --preset release -L solver
+# The solver bot over every shipped screen (label "solver"), in a release
+# build of its own target only, at -O1 (build/solver shares nothing with the
+# sanitizer build; docs/performance.md has what it costs on two cores).
+cmake --workflow --preset solver
 # Last, so its summary is what the run ends with.
 cmake --workflow --preset test

@@ -5,8 +5,8 @@
 // renderer. The long run (1,000 levels) watches the process's memory after
 // each level: past the first 100 levels, its peak over the last full turn
 // must stay within 5 % of its peak over the first full turn, for the
-// resident set and for the heap in use. The short run is for the sanitizer
-// build, where LeakSanitizer checks what the levels leave behind.
+// resident set and for the heap in use. The short run (6 levels) is for the
+// sanitizer build, where LeakSanitizer checks what the levels leave behind.
 
 #include <gtest/gtest.h>
 #ifdef __GLIBC__
@@ -128,10 +128,13 @@ protected:
     }
 };
 
-TEST_F(SolverSoak, PlaysTwentyLevelsInOneGame) {
+// The first levels, the smallest pictures: a level is over a thousand
+// frames of pans, taps and flights, seconds in the sanitizer build, and this
+// run is part of that build's suite.
+TEST_F(SolverSoak, PlaysAShortRunInOneGame) {
     std::vector<Sample> samples;
     int round = 0;
-    Run(20, samples, round);
+    Run(6, samples, round);
 }
 
 // Memory is compared turn against turn: each sample depends on the picture
