@@ -78,8 +78,10 @@ endfunction()
 # GoogleTest executable made of every .cpp under the current source directory,
 # registered with CTest. The label "threads" marks suites that the tsan preset
 # runs under ThreadSanitizer.
+# FILTER (a gtest filter) registers only the matching tests with ctest; more
+# of the same executable can be registered with glintora_test_more.
 function(glintora_test target)
-  cmake_parse_arguments(ARG "" "" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER" "LINK;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a suite folder whose tests have not landed yet
@@ -92,9 +94,28 @@ function(glintora_test target)
                                           SDL2::SDL2 SDL2_ttf::SDL2_ttf GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(filter)
+  if(ARG_FILTER)
+    set(filter TEST_FILTER "${ARG_FILTER}")
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    ${filter}
     PROPERTIES
       LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Registers the tests of a glintora_test executable that match FILTER with
+# labels and test properties of their own (a long run kept out of a label
+# that CI runs, with a longer time-out).
+function(glintora_test_more target)
+  cmake_parse_arguments(ARG "" "FILTER" "LABELS;PROPERTIES" ${ARGN})
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    TEST_FILTER "${ARG_FILTER}"
+    PROPERTIES
+      LABELS "${ARG_LABELS}"
+      ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,6 +4,7 @@
 #include "engine/input/TextInputService.h"
 #include "engine/net/WebRequestService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/EngineComponents.h"
 #include "engine/time/Routines.h"
@@ -29,6 +30,7 @@ Runtime::Runtime() : raycaster_(scene_) {
     Tweens::killAll();
     Routines::clear();
     Device::resetVibration();
+    Memory::mapLargeBlocks(Memory::kLargeBlock);  // a long session's memory stays level
 }
 
 Runtime::~Runtime() {

@@ -128,6 +128,11 @@ void FindItemsContent::start() {
     }
     pinch_._t = _t;
     itemDrags->SetClick(engine::Delegate<void(Vector3)>(this, &FindItemsContent::OnClick));
+    // A drag that began on a findable object reaches the picture, but its
+    // pointer up goes to the object: without this the next plain tap would
+    // be taken for the end of that drag and never judged.
+    itemDrags->SetPointerDown(
+        engine::Delegate<void(ItemDrags::PointerEvent)>(this, &FindItemsContent::OnPointerDown));
     itemDrags->SetPointerDown(
         1, engine::Delegate<void(int, Vector3)>(this, &FindItemsContent::OnBeginDrag));
     itemDrags->SetDragNoMove(1,
@@ -181,6 +186,10 @@ void FindItemsContent::CheckMovingForMobile() {
 engine::Vector2 FindItemsContent::ScreenToAnchorPosition(engine::Vector2 pos,
                                                          const engine::RectTransform& rT) {
     return PinchProcedure::ScreenToAnchorPosition(pos, rT);
+}
+
+void FindItemsContent::OnPointerDown(engine::PointerEventData&) {
+    isDraged = false;
 }
 
 void FindItemsContent::OnBeginDrag(int, Vector3 pos) {

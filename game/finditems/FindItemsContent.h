@@ -32,6 +32,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class ScrollRect;
+struct PointerEventData;
 }  // namespace engine
 
 namespace glintora {
@@ -74,6 +75,7 @@ public:
 
     // The picture relay's callbacks.
     void OnClick(engine::Vector3 pos);
+    void OnPointerDown(engine::PointerEventData& event);
     void OnBeginDrag(int id, engine::Vector3 pos);
     void Drag(int id, engine::Vector3 pos);
     void OnEndDrag(int id, engine::Vector3 pos);

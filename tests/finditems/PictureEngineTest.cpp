@@ -226,6 +226,21 @@ TEST_F(Engine, ATapOnEmptyPictureIsAWrongTapAndAPanIsNot) {
     EXPECT_TRUE(levelTakesTouches()) << "the wrong mark's pause has ended";
 }
 
+// A pan that begins on a findable object moves the picture (the object's
+// drag goes to the picture), but its finger lifts over the object, so the
+// picture never hears its end: the next plain tap on the picture is still
+// judged as a tap, not as the end of that pan.
+TEST_F(Engine, APanThatBeganOnAnObjectLeavesTheNextTapJudged) {
+    const Vector2 from = pointOf(0);
+    pan({from, from + Vector2{60, 0}, from + Vector2{120, 20}, from + Vector2{160, 40}});
+    EXPECT_EQ(faults(), 0) << "the pan itself is no tap";
+    EXPECT_EQ(content->foundIds.size(), 0u) << "nor a find";
+    h.advance(kFind);
+    h.tapAt(emptySpot());
+    h.step();
+    EXPECT_EQ(faults(), 1) << "the tap after it is a wrong tap";
+}
+
 TEST_F(Engine, NoFingerOfATwoFingerGestureIsJudged) {
     const Vector2 c = emptySpot();
     // Both fingers down, spread (a pinch), then lifted one after the other.
