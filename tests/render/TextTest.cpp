@@ -68,6 +68,32 @@ TEST(TextFonts, EveryLanguageSampleHasEveryGlyphInTheChosenFont) {
     }
 }
 
+// The package paths the catalog tries first are only a shortcut: each slot
+// must name the file and collection index fontconfig itself gives (a wrong
+// CJK index would draw Korean with the Japanese shapes), and a face or style
+// fontconfig does not have falls back as it always did.
+TEST(TextFonts, CatalogAgreesWithFontconfigForEveryFaceAndStyle) {
+    const auto catalog = engine::FontCatalog::discover();
+    const auto asked = engine::FontCatalog::discoverThroughFontconfig();
+    ASSERT_TRUE(asked.file(FontFace::Latin, false, false))
+        << "fontconfig is loaded and knows Noto Sans";
+    for (int f = 0; f < engine::kFontFaceCount; ++f) {
+        const auto face = static_cast<FontFace>(f);
+        for (bool bold : {false, true}) {
+            for (bool italic : {false, true}) {
+                SCOPED_TRACE(std::string(engine::FontCatalog::familyName(face)) +
+                             (bold ? " bold" : "") + (italic ? " italic" : ""));
+                const auto& mine = catalog.file(face, bold, italic);
+                const auto& theirs = asked.file(face, bold, italic);
+                ASSERT_TRUE(mine);
+                ASSERT_TRUE(theirs);
+                EXPECT_EQ(mine->path, theirs->path);
+                EXPECT_EQ(mine->index, theirs->index);
+            }
+        }
+    }
+}
+
 TEST(TextFonts, FallbackPicksTheFaceForTheScriptAndLanguage) {
     struct Case {
         const char* text;
