@@ -91,9 +91,8 @@ TEST(Base64, SkipsLineBreaksAndRefusesWhatIsNotWholePaddedGroups) {
     for (const char* bad :
          {"Zm9", "Zm9vY", "Zg=", "Z===", "Zg==Zg==", "Zm=v", "Zm9v!", "Zm9v\"", "\xC3\xA9Zm9"}) {
         auto r = Base64::decode(bad);
-        EXPECT_FALSE(r.ok()) << bad;
-        if (!r.ok())
-            EXPECT_EQ(r.error().message, "Base64: invalid text");
+        ASSERT_FALSE(r.ok()) << bad;
+        EXPECT_EQ(r.error().message, "Base64: invalid text");
     }
 }
 

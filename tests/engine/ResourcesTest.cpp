@@ -204,7 +204,7 @@ TEST_F(Content, PrefabNamesReadOnlyTheRootNameYetAgreeWithTheBuiltPrefabs) {
         const char* expected;
     };
     for (const Bad& c : {Bad{R"({"components": []})", "needs a \"name\""},
-                         Bad{R"({"name": 7})", "expected a string"},
+                         Bad{R"({"name": 7})", "needs a \"name\" string"},
                          Bad{R"({"rect": {"size": [1, }, "name": "x"})", "Bad/z_bad.json"},
                          Bad{R"([{"name": "x"}])", "z_bad.json"}}) {
         Resources::clearCache();
