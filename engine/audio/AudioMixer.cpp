@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,8 @@ MixerState& state() {
     return s;
 }
 
+constexpr int kSilentChunkSize = 256;
+
 int toMixVolume(float volume) {
     if (!(volume > 0.0f))  // also catches NaN
         return 0;
@@ -49,7 +52,15 @@ bool tryOpen(ChannelMixer& mixer, const AudioSettings& settings, std::string& re
         reason = SDL_GetError();
         return false;
     }
-    if (!mixer.open(settings.frequency, settings.channels, settings.chunkSize, reason)) {
+    // SDL's silent driver sleeps a buffer's length between callbacks and two
+    // more when the device closes, a drain nobody hears: with its default
+    // buffer every headless run (each test's too) waited about 50 ms at its
+    // end. A short buffer there keeps that to about 12 ms.
+    int chunkSize = settings.chunkSize;
+    if (const char* driver = SDL_GetCurrentAudioDriver();
+        driver && std::strcmp(driver, "dummy") == 0)
+        chunkSize = std::min(chunkSize, kSilentChunkSize);
+    if (!mixer.open(settings.frequency, settings.channels, chunkSize, reason)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
