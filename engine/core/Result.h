@@ -21,8 +21,7 @@ struct Error {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value)
-        : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
     Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
 
     bool ok() const { return state_.index() == 0; }
@@ -69,8 +68,6 @@ private:
     std::optional<Error> error_;
 };
 
-inline Error makeError(std::string message) {
-    return Error{std::move(message)};
-}
+inline Error makeError(std::string message) { return Error{std::move(message)}; }
 
 }  // namespace engine
