@@ -10,7 +10,7 @@ PACKAGES=(
   # fuzzing (libFuzzer) and the test certificates of the server client
   clang libclang-rt-14-dev openssl
   # platform: window, input, audio, text, images
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libfreetype-dev libpng-dev libfontconfig-dev
   # Ogg Vorbis: the sound synthesiser's encoder (tools/synth), the engine's decoder
   libvorbis-dev libogg-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji

@@ -1,14 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -48,9 +46,8 @@ AudioClip::~AudioClip() {
 void AudioClip::freeChunk() {
     if (!chunk_)
         return;
-    AudioMixer::unregisterChunk(&chunk_);
-    Mix_FreeChunk(chunk_);  // also halts any channel still playing it
-    chunk_ = nullptr;
+    AudioMixer::unregisterChunk(&chunk_);  // also halts any channel still playing it
+    chunk_.reset();
 }
 
 Result<std::shared_ptr<AudioClip>> AudioClip::load(std::string_view path) {
@@ -106,27 +103,26 @@ bool AudioClip::isReady() {
     return job().done();
 }
 
-Mix_Chunk* AudioClip::chunk() {
+const AudioChunk* AudioClip::chunk() {
     AudioMixer::ensureOpen();
     if (!AudioMixer::isOpen())
         return nullptr;
     AudioDecoder::Job& j = job();
     if (chunk_ && generation_ == AudioMixer::generation())
-        return chunk_;
+        return chunk_.get();
     freeChunk();  // made for an earlier opening (close() normally frees it)
     j.wait();
     if (!j.ok())
         return nullptr;
     std::vector<std::int16_t>& samples = j.samples();
-    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                               static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-    if (chunk_ == nullptr) {
-        Log::debug("audio clip \"" + name_ + "\": " + Mix_GetError());
+    if (samples.empty()) {
+        Log::debug("audio clip \"" + name_ + "\": no samples");
         return nullptr;
     }
+    chunk_ = std::make_unique<AudioChunk>(AudioChunk{samples.data(), samples.size()});
     generation_ = AudioMixer::generation();
     AudioMixer::registerChunk(&chunk_);
-    return chunk_;
+    return chunk_.get();
 }
 
 float AudioClip::length() {

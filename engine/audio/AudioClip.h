@@ -19,9 +19,9 @@
 #include "engine/audio/AudioDecoder.h"
 #include "engine/core/Result.h"
 
-struct Mix_Chunk;
-
 namespace engine {
+
+struct AudioChunk;
 
 class AudioClip {
 public:
@@ -48,7 +48,7 @@ public:
 
     // The decoded sound for the open mixer, or null when the mixer is closed
     // or the data does not decode. Waits for this clip's decode.
-    Mix_Chunk* chunk();
+    const AudioChunk* chunk();
 
 private:
     struct Key {  // only the factories above can make one
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<const std::vector<unsigned char>> bytes_;
     std::shared_ptr<std::atomic<bool>> reported_;  // the failure was logged
     std::shared_ptr<AudioDecoder::Job> job_;       // shared with the decode thread
-    Mix_Chunk* chunk_ = nullptr;                   // wraps job_'s samples
+    std::unique_ptr<AudioChunk> chunk_;            // wraps job_'s samples
     std::uint64_t generation_ = 0;                 // mixer generation chunk_ was made for
 };
 

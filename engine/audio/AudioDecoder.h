@@ -4,10 +4,10 @@
 // (OGG Vorbis or WAV) as they load, so loading a scene never waits for its
 // sounds; it turns them into interleaved signed 16-bit samples in the
 // mixer's output layout, ready to be wrapped as a mixer chunk on the main
-// thread. It never calls SDL_mixer (whose loaders read the open mixer's
-// state and are not safe beside the main thread's use of it) and it touches
-// nothing but its jobs, which the clip and the worker share: a clip
-// destroyed mid-decode only marks its job cancelled.
+// thread. It never calls into the mixer (whose state belongs to the main
+// thread and the device's callback) and it touches nothing but its jobs,
+// which the clip and the worker share: a clip destroyed mid-decode only
+// marks its job cancelled.
 //
 // A job that has not started yet when someone waits for it is decoded on
 // the waiting thread instead, so a wait costs that one clip's decode and

@@ -1,14 +1,15 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "engine/audio/AudioDecoder.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ struct MixerState {
     int channels = 0;
     float master = 1.0f;
     std::vector<std::uint64_t> owners;  // per mixer channel: serial of its voice
-    std::set<Mix_Chunk**> chunks;
+    std::set<std::unique_ptr<AudioChunk>*> chunks;
+    ChannelMixer mixer;
     int pending = 0;  // PendingStarts made in this opening
 };
 
@@ -35,24 +37,30 @@ MixerState& state() {
     return s;
 }
 
+constexpr int kSilentChunkSize = 256;
+
 int toMixVolume(float volume) {
     if (!(volume > 0.0f))  // also catches NaN
         return 0;
-    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::min(volume, 1.0f) * ChannelMixer::kMaxVolume));
 }
 
 // One attempt with whatever driver SDL picks now. On failure everything it
 // initialised is shut again and the reason is returned.
-bool tryOpen(const AudioSettings& settings, std::string& reason) {
+bool tryOpen(ChannelMixer& mixer, const AudioSettings& settings, std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         reason = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(settings.frequency, AUDIO_S16SYS, settings.channels, settings.chunkSize) <
-        0) {
-        reason = Mix_GetError();
-        Mix_Quit();
+    // SDL's silent driver sleeps a buffer's length between callbacks and two
+    // more when the device closes, a drain nobody hears: with its default
+    // buffer every headless run (each test's too) waited about 50 ms at its
+    // end. A short buffer there keeps that to about 12 ms.
+    int chunkSize = settings.chunkSize;
+    if (const char* driver = SDL_GetCurrentAudioDriver();
+        driver && std::strcmp(driver, "dummy") == 0)
+        chunkSize = std::min(chunkSize, kSilentChunkSize);
+    if (!mixer.open(settings.frequency, settings.channels, chunkSize, reason)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -73,7 +81,7 @@ void AudioMixer::open(const AudioSettings& settings) {
     s.attempted = true;
 
     std::string reason;
-    bool ok = tryOpen(settings, reason);
+    bool ok = tryOpen(s.mixer, settings, reason);
     if (!ok) {
         if (!s.warned) {
             s.warned = true;
@@ -86,7 +94,7 @@ void AudioMixer::open(const AudioSettings& settings) {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.fallbackDriver.c_str(),
                                     SDL_HINT_OVERRIDE);
             std::string fallbackReason;
-            ok = tryOpen(settings, fallbackReason);
+            ok = tryOpen(s.mixer, settings, fallbackReason);
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!ok)
                 Log::debug("audio: the silent fallback did not open either (" + fallbackReason +
@@ -99,10 +107,10 @@ void AudioMixer::open(const AudioSettings& settings) {
 
     s.open = true;
     ++s.generation;
-    Uint16 format = 0;
-    Mix_QuerySpec(&s.frequency, &format, &s.channels);
-    s.owners.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
-    Mix_MasterVolume(toMixVolume(s.master));
+    s.frequency = s.mixer.frequency();
+    s.channels = s.mixer.outputChannels();
+    s.owners.assign(static_cast<std::size_t>(s.mixer.channelCount()), 0);
+    s.mixer.setMasterVolume(toMixVolume(s.master));
     Log::debug("audio: mixing at " + std::to_string(s.frequency) + " Hz, " +
                std::to_string(s.channels) + " channels, driver " + driverName());
 }
@@ -116,13 +124,9 @@ void AudioMixer::close() {
     // The decode thread calls into SDL; it ends before SDL's audio does.
     AudioDecoder::shutdown();
     if (s.open) {
-        Mix_HaltChannel(-1);
-        for (Mix_Chunk** slot : s.chunks) {
-            Mix_FreeChunk(*slot);
-            *slot = nullptr;
-        }
-        Mix_CloseAudio();
-        Mix_Quit();
+        s.mixer.close();  // stops every channel
+        for (std::unique_ptr<AudioChunk>* slot : s.chunks)
+            slot->reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.chunks.clear();
@@ -168,7 +172,7 @@ std::uint64_t AudioMixer::generation() {
     return state().generation;
 }
 
-Voice AudioMixer::play(Mix_Chunk* chunk, int loops, float volume) {
+Voice AudioMixer::play(const AudioChunk* chunk, int loops, float volume) {
     ensureOpen();
     MixerState& s = state();
     if (!s.open || chunk == nullptr)
@@ -177,22 +181,21 @@ Voice AudioMixer::play(Mix_Chunk* chunk, int loops, float volume) {
     // reads as finished because its serial no longer matches.
     int channel = -1;
     for (std::size_t c = 0; c < s.owners.size(); ++c) {
-        if (Mix_Playing(static_cast<int>(c)) == 0) {
+        if (s.mixer.playing(static_cast<int>(c)) == 0) {
             channel = static_cast<int>(c);
             break;
         }
     }
     if (channel < 0) {
         int had = static_cast<int>(s.owners.size());
-        int now = Mix_AllocateChannels(std::max(8, had * 2));
+        int now = s.mixer.allocate(std::max(ChannelMixer::kDefaultChannels, had * 2));
         s.owners.resize(static_cast<std::size_t>(now), 0);
         if (now <= had)
             return {};
         channel = had;
     }
-    Mix_Volume(channel, toMixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
-        Log::debug(std::string("audio: cannot start a sound: ") + Mix_GetError());
+    if (!s.mixer.play(channel, chunk, loops, toMixVolume(volume))) {
+        Log::debug("audio: cannot start an empty sound");
         return {};
     }
     Voice v{channel, ++s.serial};
@@ -201,41 +204,41 @@ Voice AudioMixer::play(Mix_Chunk* chunk, int loops, float volume) {
 }
 
 bool AudioMixer::isActive(const Voice& voice) {
-    return owns(state(), voice) && Mix_Playing(voice.channel) != 0;
+    return owns(state(), voice) && state().mixer.playing(voice.channel) != 0;
 }
 
 bool AudioMixer::isPaused(const Voice& voice) {
-    return isActive(voice) && Mix_Paused(voice.channel) != 0;
+    return isActive(voice) && state().mixer.paused(voice.channel);
 }
 
 void AudioMixer::stop(const Voice& voice) {
     MixerState& s = state();
     if (!owns(s, voice))
         return;
-    Mix_HaltChannel(voice.channel);
+    s.mixer.halt(voice.channel);
     s.owners[static_cast<std::size_t>(voice.channel)] = 0;
 }
 
 void AudioMixer::pause(const Voice& voice) {
     if (owns(state(), voice))
-        Mix_Pause(voice.channel);
+        state().mixer.pause(voice.channel);
 }
 
 void AudioMixer::resume(const Voice& voice) {
     if (owns(state(), voice))
-        Mix_Resume(voice.channel);
+        state().mixer.resume(voice.channel);
 }
 
 void AudioMixer::setVolume(const Voice& voice, float volume) {
     if (owns(state(), voice))
-        Mix_Volume(voice.channel, toMixVolume(volume));
+        state().mixer.setVolume(voice.channel, toMixVolume(volume));
 }
 
 void AudioMixer::setMasterVolume(float volume) {
     MixerState& s = state();
     s.master = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     if (s.open)
-        Mix_MasterVolume(toMixVolume(s.master));
+        s.mixer.setMasterVolume(toMixVolume(s.master));
 }
 
 float AudioMixer::masterVolume() {
@@ -243,7 +246,11 @@ float AudioMixer::masterVolume() {
 }
 
 int AudioMixer::activeVoiceCount() {
-    return state().open ? Mix_Playing(-1) + state().pending : 0;
+    return state().open ? state().mixer.playing(-1) + state().pending : 0;
+}
+
+int AudioMixer::playingChannelCount() {
+    return state().open ? state().mixer.playing(-1) : 0;
 }
 
 AudioMixer::PendingStart::PendingStart() : generation_(state().generation), counted_(state().open) {
@@ -280,12 +287,15 @@ void AudioMixer::PendingStart::release() {
     counted_ = false;
 }
 
-void AudioMixer::registerChunk(Mix_Chunk** slot) {
+void AudioMixer::registerChunk(std::unique_ptr<AudioChunk>* slot) {
     state().chunks.insert(slot);
 }
 
-void AudioMixer::unregisterChunk(Mix_Chunk** slot) {
-    state().chunks.erase(slot);
+void AudioMixer::unregisterChunk(std::unique_ptr<AudioChunk>* slot) {
+    MixerState& s = state();
+    s.chunks.erase(slot);
+    if (*slot)
+        s.mixer.haltChunk(slot->get());
 }
 
 }  // namespace engine

@@ -1,25 +1,25 @@
 #pragma once
 
-// The sound output: SDL_mixer, opened once for the whole process on first
-// use. Opening never fails as far as callers can tell. When no audio device
-// opens (a desktop or CI machine without sound) the mixer logs once and
-// falls back to SDL's silent "dummy" output, so sources still start, run for
-// the length of their clips and finish exactly as they would with a device;
-// the game cannot tell the difference except that nothing is heard. Only if
-// even that fails does the mixer stay closed, and then every play request is
-// quietly dropped.
+// The sound output: the engine's channel mixer on an SDL audio device,
+// opened once for the whole process on first use. Opening never fails as far as callers can tell.
+// When no audio device opens (a desktop or CI machine without sound) the mixer logs once and falls
+// back to SDL's silent "dummy" output, so sources still start, run for the length of their clips
+// and finish exactly as they would with a device; the game cannot tell the difference except that
+// nothing is heard. Only if even that fails does the mixer stay closed, and then every play request
+// is quietly dropped.
 //
-// Sources never talk to SDL_mixer channels directly: they ask for a Voice,
+// Sources never talk to mixer channels directly: they ask for a Voice,
 // a claim on one mixer channel that reads as finished the moment the sound
 // ends or the channel is given to someone else. Everything here runs on the
 // main thread.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-struct Mix_Chunk;
-
 namespace engine {
+
+struct AudioChunk;
 
 struct AudioSettings {
     int frequency = 48000;
@@ -67,7 +67,7 @@ public:
     // Starts `chunk` on a free channel (more channels are allocated when all
     // are busy). loops: 0 plays once, -1 forever. volume 0..1. Returns a
     // default Voice when the mixer is closed or SDL refuses.
-    static Voice play(Mix_Chunk* chunk, int loops, float volume);
+    static Voice play(const AudioChunk* chunk, int loops, float volume);
     // True while the voice's sound is still on its channel (paused counts).
     static bool isActive(const Voice& voice);
     static bool isPaused(const Voice& voice);
@@ -83,6 +83,9 @@ public:
     // Channels currently playing (paused ones included) plus the sounds
     // waiting for their clip's decode to start, for tests and diagnostics.
     static int activeVoiceCount();
+    // Channels with a sound on them (paused ones included), without the
+    // sounds still waiting for their decode.
+    static int playingChannelCount();
 
     // A sound asked for while its clip still decodes. It counts as active
     // while it lives, in the opening it was made in; close() drops it.
@@ -103,9 +106,10 @@ public:
         bool counted_ = false;
     };
 
-    // Called by AudioClip so close() can free the decoded data.
-    static void registerChunk(Mix_Chunk** slot);
-    static void unregisterChunk(Mix_Chunk** slot);
+    // Called by AudioClip so close() can free the decoded data; unregistering
+    // stops every channel still playing the chunk.
+    static void registerChunk(std::unique_ptr<AudioChunk>* slot);
+    static void unregisterChunk(std::unique_ptr<AudioChunk>* slot);
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-// Base64 (the standard alphabet, '=' padding, no line breaks) over the
-// system's crypto library.
+// Base64 (the standard alphabet, '=' padding, no line breaks written; spaces
+// and line breaks skipped when read).
 
 #include <string>
 #include <string_view>

@@ -219,25 +219,122 @@ std::vector<std::string> Resources::list(std::string_view folder) {
     return names;
 }
 
+namespace {
+
+// The ".json" files directly in `folder` (normalised), as content paths in
+// file-name order.
+std::vector<std::string> prefabPaths(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(Resources::root() / folder, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            files.push_back(e.path().stem().string());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files)
+        f = folder.empty() ? f : folder + "/" + f;
+    return files;
+}
+
+// Reads a JSON file until its root object's "name" string and stops there.
+// Anything it cannot answer (a root "name" that is not a string, none at all,
+// malformed text before it) leaves `found` false for the caller to build the
+// prefab, whose errors and nested-prefab names are the real ones.
+class RootNameScan : public nlohmann::json_sax<json> {
+public:
+    bool found = false;
+    std::string name;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& s) override {
+        if (depth_ == 1 && nameNext_) {
+            name = std::move(s);
+            found = true;
+            return false;  // stop reading
+        }
+        return value();
+    }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t& k) override {
+        nameNext_ = depth_ == 1 && k == "name";
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool value() {
+        // A root "name" of another type: the builder reports it.
+        return !(depth_ == 1 && nameNext_);
+    }
+    bool open() {
+        if (!value())
+            return false;
+        ++depth_;
+        nameNext_ = false;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return depth_ > 0;  // the root closed without a name
+    }
+    int depth_ = 0;
+    bool nameNext_ = false;
+};
+
+}  // namespace
+
 Result<std::vector<std::shared_ptr<const GameObject>>> Resources::loadAllPrefabs(
     std::string_view folder) {
     auto p = normalise(folder);
     if (!p)
         return p.error();
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(root() / p.value(), ec))
-        if (e.is_regular_file() && e.path().extension() == ".json")
-            files.push_back(e.path().stem().string());
-    std::sort(files.begin(), files.end());
     std::vector<std::shared_ptr<const GameObject>> out;
-    for (const auto& f : files) {
-        auto prefab = loadPrefab(p.value().empty() ? f : p.value() + "/" + f);
+    for (const auto& path : prefabPaths(p.value())) {
+        auto prefab = loadPrefab(path);
         if (!prefab)
             return prefab.error();
         out.push_back(prefab.value());
     }
     return out;
+}
+
+Result<std::vector<std::string>> Resources::prefabNames(std::string_view folder) {
+    auto p = normalise(folder);
+    if (!p)
+        return p.error();
+    std::vector<std::string> names;
+    for (const auto& path : prefabPaths(p.value())) {
+        if (auto it = cache().prefabs.find(path); it != cache().prefabs.end()) {
+            names.push_back(it->second->name());
+            continue;
+        }
+        RootNameScan scan;
+        if (std::ifstream in(root() / (path + ".json"), std::ios::binary); in) {
+            try {
+                json::sax_parse(in, &scan);
+            } catch (const std::exception&) {
+                scan.found = false;
+            }
+        }
+        if (scan.found) {
+            names.push_back(std::move(scan.name));
+            continue;
+        }
+        auto prefab = loadPrefab(path);
+        if (!prefab)
+            return prefab.error();
+        names.push_back(prefab.value()->name());
+    }
+    return names;
 }
 
 Result<std::shared_ptr<const SpriteAtlas>> Resources::loadAtlas(std::string_view path) {

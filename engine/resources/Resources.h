@@ -37,6 +37,12 @@ public:
     // Every prefab directly in `folder`, in file-name order.
     static Result<std::vector<std::shared_ptr<const GameObject>>> loadAllPrefabs(
         std::string_view folder);
+    // The root object's name of every prefab directly in `folder`, in
+    // file-name order, as loadAllPrefabs would give them but without building
+    // them: each file is read only as far as its root "name" (a prefab already
+    // loaded gives its own). Start-up lists the level screens this way; built,
+    // they cost more than the rest of the first frame together.
+    static Result<std::vector<std::string>> prefabNames(std::string_view folder);
     // Names (without extension) of the files directly in `folder`, sorted.
     static std::vector<std::string> list(std::string_view folder);
 

@@ -47,7 +47,7 @@ FontCache::~FontCache() {
             munmap(mapped.data, mapped.size);
 }
 
-TTF_Font* FontCache::open(const FontFile& file, int pixelSize) {
+const FontCache::MappedFile& FontCache::mapped(const FontFile& file) {
     auto [it, fresh] = files_.try_emplace(file.path);
     MappedFile& mapped = it->second;
     if (fresh) {
@@ -64,6 +64,11 @@ TTF_Font* FontCache::open(const FontFile& file, int pixelSize) {
         if (fd >= 0)
             ::close(fd);
     }
+    return mapped;
+}
+
+TTF_Font* FontCache::open(const FontFile& file, int pixelSize) {
+    const MappedFile& mapped = this->mapped(file);
     if (!mapped.data)  // not mappable: let SDL_ttf read the file itself
         return TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
     SDL_RWops* rw = SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size));

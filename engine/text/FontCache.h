@@ -56,13 +56,17 @@ public:
     // The emoji font's only bitmap strike, in pixels per em.
     static constexpr int kEmojiStrike = 109;
 
-private:
     // A font file mapped into memory once and shared by every size opened
     // from it: FreeType then reads its tables without a system call each.
     struct MappedFile {
         void* data = nullptr;
         std::size_t size = 0;
     };
+    // The face's file mapped (data null when it cannot be); valid while the
+    // cache lives.
+    const MappedFile& mapped(const FontFile& file);
+
+private:
     TTF_Font* open(const FontFile& file, int pixelSize);
 
     struct Key {

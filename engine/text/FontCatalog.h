@@ -4,9 +4,9 @@
 // Noto families: Noto Sans (Latin, Vietnamese, Cyrillic), Noto Sans Thai,
 // Noto Sans CJK (one .ttc holding the Japanese, Korean, simplified,
 // traditional and Hong Kong faces, chosen by index) and Noto Color Emoji.
-// They are found through fontconfig; when fontconfig does not know a family
-// the Debian package paths are tried, so a machine with the packages but a
-// stale font cache still draws.
+// Each face is first looked for at its Debian package path (a stat, where
+// asking fontconfig meant loading its whole configuration at every start);
+// only faces not there are asked of fontconfig, which is then opened.
 
 #include <array>
 #include <optional>
@@ -24,8 +24,12 @@ struct FontFile {
 
 class FontCatalog {
 public:
-    // Looks every face up once (fontconfig is slow to ask).
+    // Looks every face up once: the package paths, then fontconfig for any
+    // face not found there.
     static FontCatalog discover();
+    // Every face as fontconfig alone names it (empty slots where it does
+    // not know the family or cannot be loaded).
+    static FontCatalog discoverThroughFontconfig();
 
     // The file for a face in a weight; bold falls back to regular where a
     // family has no bold file (the emoji font). nullopt when not installed.

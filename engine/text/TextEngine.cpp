@@ -85,6 +85,19 @@ SurfacePtr TextEngine::emojiGlyph(const std::string& sequence) {
     LoadedFont* font = fonts_.get(FontFace::Emoji, false, false, FontCache::kEmojiStrike);
     if (!font)
         return nullptr;
+    if (!colorGlyphsTried_) {
+        colorGlyphsTried_ = true;
+        const auto& file = fonts_.catalog().file(FontFace::Emoji, false, false);
+        if (file && file->index == 0) {
+            const FontCache::MappedFile& m = fonts_.mapped(*file);
+            if (m.data)
+                colorGlyphs_ = std::make_unique<ColorGlyphs>(
+                    m.data, m.size, TTF_FontAscent(font->font), TTF_FontHeight(font->font));
+        }
+    }
+    if (colorGlyphs_)
+        if (SurfacePtr glyph = colorGlyphs_->glyph(sequence))
+            return glyph;
     return SurfacePtr(
         TTF_RenderUTF8_Blended(font->font, sequence.c_str(), SDL_Color{255, 255, 255, 255}));
 }

@@ -15,6 +15,7 @@
 #include "engine/render/SurfaceOps.h"
 #include "engine/render/TextMeasurer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/text/ColorGlyphs.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/ThaiBreaker.h"
@@ -53,6 +54,9 @@ private:
     std::array<Measured, kMeasuredSlots> measured_;
 
     FontCache fonts_;
+    // Lone emoji glyphs in one decode (made with the first emoji drawn).
+    std::unique_ptr<ColorGlyphs> colorGlyphs_;
+    bool colorGlyphsTried_ = false;
     ThaiBreaker thai_;
     TextLayout layout_;
     std::string runText_;

@@ -32,12 +32,14 @@ engine::Result<std::string> Tool::GetLanguageStr(double id) {
 engine::Result<std::vector<double>> Tool::GetLocalLevel() {
     const std::string& kFolder = DataPath::FindItemsLevelPath;
     const std::string& kPrefix = DataPath::UIFindItemsLevel;
-    auto prefabs = engine::Resources::loadAllPrefabs(kFolder);
-    if (!prefabs)
-        return prefabs.error();
+    // Only the names: building the level screens here cost more than the
+    // rest of start-up together.
+    auto names = engine::Resources::prefabNames(kFolder);
+    if (!names)
+        return names.error();
     std::vector<double> levels;
-    for (const auto& prefab : prefabs.value()) {
-        std::string name = prefab->name();
+    for (const std::string& prefabName : names.value()) {
+        std::string name = prefabName;
         for (std::size_t at; (at = name.find(kPrefix)) != std::string::npos;)
             name.erase(at, kPrefix.size());
         std::string_view text = name;
@@ -50,7 +52,7 @@ engine::Result<std::vector<double>> Tool::GetLocalLevel() {
         double value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
-            return engine::makeError("format error: level prefab '" + prefab->name() +
+            return engine::makeError("format error: level prefab '" + prefabName +
                                      "' does not name a picture number");
         levels.push_back(value);
     }

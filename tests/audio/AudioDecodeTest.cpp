@@ -3,7 +3,6 @@
 // going away while a decode is under way. The decode thread is held where a
 // test must see a clip that is certainly not ready yet.
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -147,7 +146,7 @@ TEST_F(AudioDecodeTest, SourcesAskingEarlyStartOnceReadyOrNotAtAll) {
         bool started = waitFor(
             [&] {
                 (void)source.isPlaying();
-                return Mix_Playing(-1) > 0;
+                return AudioMixer::playingChannelCount() > 0;
             },
             0.3);
         EXPECT_EQ(started, c.sounds);
@@ -172,7 +171,7 @@ TEST_F(AudioDecodeTest, PendingOneShotsStartAndDestroyedSourcesDropTheirStarts) 
     EXPECT_TRUE(waitFor(
         [&] {
             (void)source.oneShotCount();
-            return Mix_Playing(-1) == 2;
+            return AudioMixer::playingChannelCount() == 2;
         },
         5.0));
     EXPECT_TRUE(waitFor([&] { return source.oneShotCount() == 0; }, 5.0));
@@ -188,7 +187,7 @@ TEST_F(AudioDecodeTest, PendingOneShotsStartAndDestroyedSourcesDropTheirStarts) 
     held.release();
     (void)clip->length();
     harness.step();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(AudioMixer::playingChannelCount(), 0);
 }
 
 TEST_F(AudioDecodeTest, ClipsDroppedWhileQueuedOrDecodingLeaveTheThreadWorking) {

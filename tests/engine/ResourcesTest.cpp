@@ -177,6 +177,45 @@ TEST_F(Content, FolderListingAndNestedPrefabs) {
     EXPECT_EQ(x->getComponent<Button>()->targetGraphic.get(), x->getComponent<Image>());
 }
 
+TEST_F(Content, PrefabNamesReadOnlyTheRootNameYetAgreeWithTheBuiltPrefabs) {
+    write("Prefabs/Common/Close.json", R"({"name": "btnClose"})");
+    // Each file's root name as loadAllPrefabs gives it, however the file is laid out.
+    write("Prefabs/Levels/a_first.json", R"({"name": "A", "children": [{"name": "inner"}]})");
+    write("Prefabs/Levels/b_late.json",
+          R"({"rect": {"stretch": true}, "children": [{"name": "inner", "children": []}],
+              "name": "B"})");
+    write("Prefabs/Levels/c_nested.json", R"({"prefab": "Prefabs/Common/Close"})");
+    write("Prefabs/Levels/d_renamed.json", R"({"prefab": "Prefabs/Common/Close", "name": "D"})");
+    write("Prefabs/Levels/e_escaped.json", R"({"name": "E\u0020\"q\""})");
+    write("Prefabs/Levels/notes.txt", R"({"name": "not a prefab"})");
+    auto names = Resources::prefabNames("Prefabs/Levels");
+    ASSERT_TRUE(names.ok()) << names.error().message;
+    EXPECT_EQ(names.value(), (std::vector<std::string>{"A", "B", "btnClose", "D", "E \"q\""}));
+    auto built = Resources::loadAllPrefabs("Prefabs/Levels");
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    std::vector<std::string> builtNames;
+    for (const auto& p : built.value())
+        builtNames.push_back(p->name());
+    EXPECT_EQ(builtNames, names.value());
+
+    // A prefab that cannot give a name is an error naming its file, as when built.
+    struct Bad {
+        const char* text;
+        const char* expected;
+    };
+    for (const Bad& c : {Bad{R"({"components": []})", "needs a \"name\""},
+                         Bad{R"({"name": 7})", "needs a \"name\" string"},
+                         Bad{R"({"rect": {"size": [1, }, "name": "x"})", "Bad/z_bad.json"},
+                         Bad{R"([{"name": "x"}])", "z_bad.json"}}) {
+        Resources::clearCache();
+        write("Prefabs/Bad/z_bad.json", c.text);
+        auto r = Resources::prefabNames("Prefabs/Bad");
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error().message.find(c.expected), std::string::npos)
+            << c.text << " gave: " << r.error().message;
+    }
+}
+
 TEST_F(Content, UnloadUnusedAssetsKeepsWhatIsHeld) {
     write("Materials/M.json", R"({"floats": {"a": 1}})");
     auto held = Resources::loadMaterial("Materials/M").value();

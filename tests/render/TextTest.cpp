@@ -1,6 +1,13 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <set>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
 #include "engine/text/CharClass.h"
@@ -66,6 +73,84 @@ TEST(TextFonts, EveryLanguageSampleHasEveryGlyphInTheChosenFont) {
             }
         }
     }
+}
+
+// The package paths the catalog tries first are only a shortcut: each slot
+// must name the file and collection index fontconfig itself gives (a wrong
+// CJK index would draw Korean with the Japanese shapes), and a face or style
+// fontconfig does not have falls back as it always did.
+TEST(TextFonts, CatalogAgreesWithFontconfigForEveryFaceAndStyle) {
+    const auto catalog = engine::FontCatalog::discover();
+    const auto asked = engine::FontCatalog::discoverThroughFontconfig();
+    ASSERT_TRUE(asked.file(FontFace::Latin, false, false))
+        << "fontconfig is loaded and knows Noto Sans";
+    for (int f = 0; f < engine::kFontFaceCount; ++f) {
+        const auto face = static_cast<FontFace>(f);
+        for (bool bold : {false, true}) {
+            for (bool italic : {false, true}) {
+                SCOPED_TRACE(std::string(engine::FontCatalog::familyName(face)) +
+                             (bold ? " bold" : "") + (italic ? " italic" : ""));
+                const auto& mine = catalog.file(face, bold, italic);
+                const auto& theirs = asked.file(face, bold, italic);
+                ASSERT_TRUE(mine);
+                ASSERT_TRUE(theirs);
+                EXPECT_EQ(mine->path, theirs->path);
+                EXPECT_EQ(mine->index, theirs->index);
+            }
+        }
+    }
+}
+
+// Lone emoji are taken from FreeType in one decode instead of through
+// SDL_ttf's shaping: for every emoji the content draws, and the kinds of
+// sequence that must still be shaped, the glyph is byte for byte what SDL_ttf
+// itself draws.
+TEST(TextRender, EmojiGlyphsAreExactlyWhatSdlTtfDraws) {
+    std::set<std::string> sequences = {
+        "\xF0\x9F\x8D\x8E",                              // a lone pictograph
+        "\xE2\x98\x81\xEF\xB8\x8F",                      // with its presentation selector
+        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",              // a skin tone
+        "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80",  // a ZWJ sequence
+        "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",              // a flag
+        "#\xEF\xB8\x8F\xE2\x83\xA3",                     // a keycap
+        "\xE2\x98\x81",                                  // text presentation by default
+    };
+    namespace fs = std::filesystem;
+    for (const auto& e :
+         fs::directory_iterator(fs::path(GLINTORA_TEST_SOURCE_DIR) / "content/Atlas")) {
+        std::ifstream in(e.path());
+        const auto atlas = nlohmann::json::parse(in, nullptr, false);
+        if (!atlas.is_object() || !atlas.contains("sprites"))
+            continue;
+        for (const auto& [name, sprite] : atlas["sprites"].items())
+            if (sprite.is_object() && sprite.contains("emoji") && sprite["emoji"].is_string())
+                sequences.insert(sprite["emoji"].get<std::string>());
+    }
+    ASSERT_GT(sequences.size(), 20u) << "the content's emoji were read";
+
+    const auto& file = text().fonts().catalog().file(FontFace::Emoji, false, false);
+    ASSERT_TRUE(file);
+    TTF_Font* reference =
+        TTF_OpenFontIndex(file->path.c_str(), engine::FontCache::kEmojiStrike, file->index);
+    ASSERT_NE(reference, nullptr);
+    TTF_SetFontKerning(reference, 0);
+    for (const std::string& sequence : sequences) {
+        SCOPED_TRACE(sequence);
+        engine::SurfacePtr mine = text().emojiGlyph(sequence);
+        engine::SurfacePtr theirs(
+            TTF_RenderUTF8_Blended(reference, sequence.c_str(), SDL_Color{255, 255, 255, 255}));
+        ASSERT_TRUE(mine && theirs);
+        ASSERT_EQ(mine->format->format, theirs->format->format);
+        ASSERT_EQ(mine->w, theirs->w);
+        ASSERT_EQ(mine->h, theirs->h);
+        int differing = 0;
+        for (int y = 0; y < mine->h; ++y)
+            differing += std::memcmp(static_cast<const char*>(mine->pixels) + y * mine->pitch,
+                                     static_cast<const char*>(theirs->pixels) + y * theirs->pitch,
+                                     static_cast<std::size_t>(mine->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differing";
+    }
+    TTF_CloseFont(reference);
 }
 
 TEST(TextFonts, FallbackPicksTheFaceForTheScriptAndLanguage) {

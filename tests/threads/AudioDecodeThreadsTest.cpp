@@ -2,7 +2,6 @@
 // mixer: clips made, waited on and dropped while others decode, and the
 // mixer closed and opened in between, with sources asking to play early.
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
