@@ -105,6 +105,14 @@ bool isOpaque(SDL_Surface* s) {
     return true;
 }
 
+// The pixel size with `longer` on the longer side at `aspect` (width over
+// height): from the unrounded aspect, so it stays put while a sprite scales.
+IntRect fitted(float longer, float aspect) {
+    const auto side = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+    return aspect >= 1 ? IntRect{0, 0, side(longer), side(longer / aspect)}
+                       : IntRect{0, 0, side(longer * aspect), side(longer)};
+}
+
 int pixelSize(float length) {
     return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
 }
@@ -596,17 +604,16 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
     SDL_Surface* source = spriteSource(sprite);
     std::shared_ptr<DecodedImage> image = imageFile(sprite);
     if (raster_) {
+        // Asked before the thumbnail's job (which may decode the image) is queued.
+        const bool decoding = image && !image->ready();
         // In the window a sprite made larger than a thumbnail also gets one
         // (at most kThumbnail px on its longer side), in the background:
         // kept longest by the cache, it is what the sprite shows if it comes
         // back into view after its other sizes were released (a pinch out),
         // so that frame need not wait.
         if (async_ && tint == kUntinted && std::max(width, height) > 2 * kThumbnail) {
-            const float k = kThumbnail / static_cast<float>(std::max(width, height));
-            spriteTexture(
-                sprite, std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k))),
-                std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * k))), aspect,
-                kUntinted, true);
+            const IntRect t = fitted(static_cast<float>(kThumbnail), aspect);
+            spriteTexture(sprite, t.w, t.h, aspect, kUntinted, true);
             lastHash_ = hash;
         }
         // In the background when there is something to show meanwhile (the
@@ -615,8 +622,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
         // ready); else queued by the prefetch pass, which waits for it.
         const CachedTexture* meanwhile =
             tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
-        background =
-            async_ && (background || tint != kUntinted || meanwhile || (image && !image->ready()));
+        background = async_ && (background || tint != kUntinted || meanwhile || decoding);
         if (background || prefetching_) {
             inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
             raster_->submit(
@@ -793,12 +799,10 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
     // And a small whole texture of the sprite (at most kOverview px on its
     // longer side), made once: what a tile no other size covers shows
     // meanwhile (the new edge of a pan or a pinch out), so no frame waits.
-    const float k = std::min(1.0f, kOverview / static_cast<float>(std::max(width, height)));
     // (Frames that wait for their tiles need none.)
-    const int ow = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * k)));
-    const int oh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * k)));
+    const IntRect o = fitted(kOverview, aspect);
     const CachedTexture* overview =
-        async_ ? spriteTexture(s, ow, oh, aspect, kUntinted, true) : nullptr;
+        async_ ? spriteTexture(s, o.w, o.h, aspect, kUntinted, true) : nullptr;
     const CachedTexture* whole = nearestMade(ident.h, static_cast<float>(width));
     if (!whole || !whole->drawable())
         whole = overview && overview->drawable() ? overview : nullptr;
@@ -1232,8 +1236,9 @@ void Renderer::drawSprite(const DrawCommand& c) {
 }
 
 // In the window, a sprite just outside the visible area (within a quarter of
-// the target's larger side) gets its texture in the background, so one a pan
-// brings into view has it (or a size of it) ready; a large one its overview.
+// the target's larger side) that has no texture yet gets one in the
+// background, so a pan brings it into view with a size of it ready; a large
+// one its overview.
 void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const SDL_Rect& visible) {
     const Sprite& s = c.sprite;
     if (!raster_ || c.color.a <= 0 || c.fill.method != FillMethod::None ||
@@ -1248,16 +1253,21 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     if (!(edges.x >= 1 && edges.y >= 1))
         return;
     const float aspect = edges.x / edges.y;
+    // Only a sprite with no size made yet: one that has a size shows it
+    // (drawn scaled) while its new size is made.
+    Hasher ident;
+    ident.value(contentHash(s, kUntinted));
+    ident.value(std::lround(aspect * 64.0f));
+    if (spriteSizes_.count(ident.h))
+        return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
     if (tileThreshold_ > 0 && axisAligned(c.quad) &&
         (edges.x > static_cast<float>(tileThreshold_) ||
          edges.y > static_cast<float>(tileThreshold_) ||
          static_cast<std::int64_t>(w) * h > limit)) {
-        const float k = kOverview / std::max(edges.x, edges.y);
-        spriteTexture(s, std::max(1, static_cast<int>(std::lround(edges.x * k))),
-                      std::max(1, static_cast<int>(std::lround(edges.y * k))), aspect, kUntinted,
-                      true);
+        const IntRect o = fitted(kOverview, aspect);
+        spriteTexture(s, o.w, o.h, aspect, kUntinted, true);
         return;
     }
     spriteTexture(s, w, h, aspect, kUntinted, true);

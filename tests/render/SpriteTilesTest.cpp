@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -262,6 +263,10 @@ TEST_F(SpriteTiles, AGrowingSpriteIsDrawnScaledWithoutGapsThenExact) {
     const int made = tiled->renderer().stats().textureMisses;
     for (float size : {210.3f, 222.9f, 236.1f}) {
         frame(size);
+        if (const char* shots = std::getenv("GLINTORA_SCREENSHOT_DIR"); shots && size > 230) {
+            const std::string file = std::string(shots) + "/tiles-scaled.png";
+            EXPECT_TRUE(engine::PngCodec::save(tiled->surface(), file).ok());
+        }
         EXPECT_EQ(tiled->renderer().stats().textureMisses, 0) << size << ": drawn scaled";
         const int x1 = static_cast<int>(4.3f + size) - 1,
                   y1 = static_cast<int>(3.7f + size * 0.75f) - 1;
