@@ -799,7 +799,11 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
     // And a small whole texture of the sprite (at most kOverview px on its
     // longer side), made once: what a tile no other size covers shows
     // meanwhile (the new edge of a pan or a pinch out), so no frame waits.
-    // (Frames that wait for their tiles need none.)
+    // (Frames that wait for their tiles need none.) Whether the image still
+    // decodes is asked first: the overview's job may decode it.
+    SDL_Surface* source = spriteSource(s);
+    std::shared_ptr<DecodedImage> image = imageFile(s);
+    const bool decoding = image && !image->ready();
     const IntRect o = fitted(kOverview, aspect);
     const CachedTexture* overview =
         async_ ? spriteTexture(s, o.w, o.h, aspect, kUntinted, true) : nullptr;
@@ -828,8 +832,6 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
     const int j1 =
         std::clamp(static_cast<int>(std::floor((visible.y + visible.h - grid.y) / stepY)) + 1, 0,
                    grid.rows - 1);
-    SDL_Surface* source = spriteSource(s);
-    std::shared_ptr<DecodedImage> image = imageFile(s);
     bool complete = true;
     for (int j = j0; j <= j1; ++j) {
         const float y0 = grid.edgeY(j, tileSize_), y1 = grid.edgeY(j + 1, tileSize_);
@@ -858,7 +860,7 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
                     const bool meanwhile =
                         whole ||
                         (shown && drawFallbackTiles(s, fallback, hole, content, mod, false));
-                    const bool background = async_ && (meanwhile || (image && !image->ready()));
+                    const bool background = async_ && (meanwhile || decoding);
                     inFlight_[hash] = InFlight{
                         SpriteKey{s, level->width, level->height, kUntinted, area}, ident.h};
                     raster_->submit(
