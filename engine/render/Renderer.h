@@ -22,9 +22,12 @@
 // same cache (least recently used released first). While a pinch asks for
 // new sizes, the tiles of a size within 1.5x of the drawn one are drawn
 // scaled; a new size's missing tiles are made in the background while the
-// size shown last fills their places. Tiles are cut from the same pixels as
+// size shown last fills their places (or, where no size covers them, a
+// 512 px whole texture of the sprite). Tiles are cut from the same pixels as
 // the whole texture, so a tiled sprite at its made size looks the same.
-// Rotated sprites and partial fills take the whole-texture path.
+// Rotated sprites and partial fills take the whole-texture path. In the
+// window every sprite over 96 px also gets a 48 px thumbnail, which the cache
+// keeps longest: what a sprite coming back into view shows meanwhile.
 
 #include <SDL.h>
 
