@@ -11,6 +11,9 @@ void FrameLog::add(double frameMs, const engine::Renderer& r) {
     drawnPixels_ += static_cast<double>(r.stats().drawnPixels);
     maxTextures_ = std::max(maxTextures_, r.stats().textureMisses);
     peakBytes_ = std::max(peakBytes_, r.textureBytes());
+    peakInFrame_ = std::max(peakInFrame_, r.peakTextureBytes());
+    waitedFrames_ += r.stats().rasterWaited > 0 ? 1 : 0;
+    maxWaited_ = std::max(maxWaited_, r.stats().rasterWaited);
 }
 
 void FrameLog::report(benchmark::State& state) const {
@@ -32,6 +35,11 @@ void FrameLog::report(benchmark::State& state) const {
     state.counters["queued_per_frame"] = queued_ / static_cast<double>(n);
     // Millions of pixels composited a frame (the software target's).
     state.counters["mpix_per_frame"] = drawnPixels_ / 1e6 / static_cast<double>(n);
+    // Held at once, mid-frame included (since the back end was made).
+    state.counters["peak_tex_any_MiB"] = static_cast<double>(peakInFrame_) / (1 << 20);
+    // Frames that waited for the raster workers, and the most one waited for.
+    state.counters["waited_frames"] = waitedFrames_;
+    state.counters["waited_max"] = maxWaited_;
 }
 
 }  // namespace benchsupport

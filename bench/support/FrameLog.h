@@ -3,7 +3,8 @@
 // The timed frames of one gesture and the figures reported for them as
 // benchmark counters: the slowest, the 95th percentile, the mean, textures
 // made a frame (mean and most), the texture caches' peak bytes, the
-// textures queued for the raster workers and the pixels composited a frame.
+// textures queued for the raster workers a frame, the frames that waited
+// for them and the pixels composited a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,8 @@ public:
 private:
     double textures_ = 0, queued_ = 0, drawnPixels_ = 0;
     int maxTextures_ = 0;
-    std::size_t peakBytes_ = 0;
+    std::size_t peakBytes_ = 0, peakInFrame_ = 0;
+    int waitedFrames_ = 0, maxWaited_ = 0;
 };
 
 }  // namespace benchsupport

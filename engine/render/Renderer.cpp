@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -18,6 +20,10 @@ constexpr std::size_t kTextBudget = 48u << 20;
 constexpr float kPi = 3.14159265358979f;
 // Frames running a tint must be asked for before it is baked into a texture.
 constexpr std::uint64_t kBakeAfterFrames = 3;
+// The longer side of a tiled sprite's small whole texture.
+constexpr float kOverview = 512;
+// The longer side of a sprite's thumbnail (see spriteTexture).
+constexpr int kThumbnail = 48;
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -99,19 +105,32 @@ bool isOpaque(SDL_Surface* s) {
     return true;
 }
 
+// The pixel size with `longer` on the longer side at `aspect` (width over
+// height): from the unrounded aspect, so it stays put while a sprite scales.
+IntRect fitted(float longer, float aspect) {
+    const auto side = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+    return aspect >= 1 ? IntRect{0, 0, side(longer), side(longer / aspect)}
+                       : IntRect{0, 0, side(longer * aspect), side(longer)};
+}
+
 int pixelSize(float length) {
     return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
 }
 
 // A sprite's pixels at a size, from its source (the emoji glyph or the
-// decoded image; read only, so workers may share it). Pure pixel work: safe
-// on any thread.
-SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface* source) {
+// decoded image; read only, so workers may share it): the whole of them, or
+// with a non-empty `area` (inside width x height) those of one tile, the
+// same values as cut out of the whole. Pure pixel work: safe on any thread.
+SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface* source,
+                        IntRect area = {}) {
+    const bool whole = area.w <= 0 || area.h <= 0;
+    if (whole)
+        area = {0, 0, width, height};
     SurfacePtr pixels;
     switch (sprite.kind) {
         case SpriteKind::Panel:
         case SpriteKind::Shape:
-            pixels = ShapeRasterizer::rasterize(sprite, width, height);
+            pixels = ShapeRasterizer::rasterize(sprite, width, height, area);
             break;
         case SpriteKind::Emoji:
             if (SDL_Surface* glyph = source) {
@@ -120,10 +139,18 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
                                          static_cast<float>(height) / glyph->h);
                 const int gw = std::max(1, static_cast<int>(std::lround(glyph->w * s)));
                 const int gh = std::max(1, static_cast<int>(std::lround(glyph->h * s)));
-                SurfacePtr scaled = resample(glyph, gw, gh);
-                pixels = createArgbSurface(width, height);
-                if (scaled && pixels)
-                    compositeOver(pixels.get(), scaled.get(), (width - gw) / 2, (height - gh) / 2);
+                const int gx = (width - gw) / 2, gy = (height - gh) / 2;
+                pixels = createArgbSurface(area.w, area.h);
+                // The part of the fitted glyph inside the area.
+                const int x0 = std::max(area.x, gx), y0 = std::max(area.y, gy);
+                const int x1 = std::min(area.x + area.w, gx + gw),
+                          y1 = std::min(area.y + area.h, gy + gh);
+                if (pixels && x1 > x0 && y1 > y0) {
+                    SurfacePtr scaled =
+                        resampleArea(glyph, gw, gh, x0 - gx, y0 - gy, x1 - x0, y1 - y0);
+                    if (scaled)
+                        compositeOver(pixels.get(), scaled.get(), x0 - area.x, y0 - area.y);
+                }
             }
             break;
         case SpriteKind::Image:
@@ -131,31 +158,58 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
                 IntRect r = sprite.region;
                 if (r.w <= 0 || r.h <= 0)
                     r = {0, 0, image->w, image->h};
-                // Rows copied by hand: a blit would write the shared
-                // image's blit map, which workers must not do.
-                const int x0 = std::clamp(r.x, 0, image->w), y0 = std::clamp(r.y, 0, image->h);
-                const int x1 = std::clamp(r.x + r.w, 0, image->w),
-                          y1 = std::clamp(r.y + r.h, 0, image->h);
-                SurfacePtr region = createArgbSurface(r.w, r.h);
-                if (region) {
-                    for (int y = y0; y < y1; ++y)
-                        std::memcpy(static_cast<std::uint8_t*>(region->pixels) +
-                                        static_cast<std::ptrdiff_t>(y - r.y) * region->pitch +
-                                        static_cast<std::ptrdiff_t>(x0 - r.x) * 4,
-                                    static_cast<const std::uint8_t*>(image->pixels) +
-                                        static_cast<std::ptrdiff_t>(y) * image->pitch +
-                                        static_cast<std::ptrdiff_t>(x0) * 4,
-                                    static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
-                    pixels = (r.w == width && r.h == height)
-                                 ? std::move(region)
-                                 : resample(region.get(), width, height);
+                SurfacePtr region;
+                if (!whole && r.x >= 0 && r.y >= 0 && r.x + r.w <= image->w &&
+                    r.y + r.h <= image->h) {
+                    // A tile reads the region in place: a view of the shared
+                    // image's rows, written by nobody.
+                    region.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                        static_cast<std::uint8_t*>(image->pixels) +
+                            static_cast<std::ptrdiff_t>(r.y) * image->pitch +
+                            static_cast<std::ptrdiff_t>(r.x) * 4,
+                        r.w, r.h, 32, image->pitch, SDL_PIXELFORMAT_ARGB8888));
+                } else {
+                    // Rows copied by hand: a blit would write the shared
+                    // image's blit map, which workers must not do.
+                    const int x0 = std::clamp(r.x, 0, image->w), y0 = std::clamp(r.y, 0, image->h);
+                    const int x1 = std::clamp(r.x + r.w, 0, image->w),
+                              y1 = std::clamp(r.y + r.h, 0, image->h);
+                    region = createArgbSurface(r.w, r.h);
+                    if (region)
+                        for (int y = y0; y < y1; ++y)
+                            std::memcpy(static_cast<std::uint8_t*>(region->pixels) +
+                                            static_cast<std::ptrdiff_t>(y - r.y) * region->pitch +
+                                            static_cast<std::ptrdiff_t>(x0 - r.x) * 4,
+                                        static_cast<const std::uint8_t*>(image->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * image->pitch +
+                                            static_cast<std::ptrdiff_t>(x0) * 4,
+                                        static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
+                }
+                if (!region)
+                    break;
+                if (whole && r.w == width && r.h == height) {
+                    pixels = std::move(region);
+                } else if (r.w == width && r.h == height) {
+                    pixels = createArgbSurface(area.w, area.h);
+                    if (pixels)
+                        for (int y = 0; y < area.h; ++y)
+                            std::memcpy(
+                                static_cast<std::uint8_t*>(pixels->pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * pixels->pitch,
+                                static_cast<const std::uint8_t*>(region->pixels) +
+                                    static_cast<std::ptrdiff_t>(y + area.y) * region->pitch +
+                                    static_cast<std::ptrdiff_t>(area.x) * 4,
+                                static_cast<std::size_t>(area.w) * 4);
+                } else {
+                    pixels =
+                        resampleArea(region.get(), width, height, area.x, area.y, area.w, area.h);
                 }
             }
             break;
         case SpriteKind::Vector:
             // The image is shared and locks itself: safe on a worker.
             if (sprite.vector)
-                pixels = sprite.vector->rasterize(width, height);
+                pixels = sprite.vector->rasterize(width, height, area.x, area.y, area.w, area.h);
             break;
     }
     return pixels;
@@ -184,7 +238,8 @@ Renderer::~Renderer() = default;
 // size alone share a texture.
 bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
     const Sprite& o = *p.sprite;
-    if (width != p.width || height != p.height || tint != p.tint || sprite.kind != o.kind)
+    if (width != p.width || height != p.height || tint != p.tint || sprite.kind != o.kind ||
+        !(area == p.area))
         return false;
     switch (o.kind) {
         case SpriteKind::Panel:
@@ -313,6 +368,15 @@ void Renderer::endFrame() {
             }
         }
     }
+    if (tileRecords_.size() > 256) {
+        for (auto it = tileRecords_.begin(); it != tileRecords_.end();) {
+            if (it->second.askedFrame + 600 < frame_) {
+                it = tileRecords_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     for (auto it = pendingSizes_.begin(); it != pendingSizes_.end();) {
         if (it->second < frame_) {
             it = pendingSizes_.erase(it);
@@ -355,9 +419,10 @@ void Renderer::prefetch(const DrawList& list) {
         }
     }
     prefetching_ = false;
-    const int queued = stats_.rasterQueued;
+    const int queued = stats_.rasterQueued, waited = stats_.rasterWaited;
     stats_ = counted;
     stats_.rasterQueued += queued;
+    stats_.rasterWaited = waited;
     clips_ = clips;
     clippedOut_ = clippedOut;
     applyClip();
@@ -480,8 +545,7 @@ SDL_Surface* Renderer::spriteSource(const Sprite& sprite) {
     return sprite.kind == SpriteKind::Emoji ? emojiGlyph(sprite.emoji) : nullptr;
 }
 
-const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height,
-                                             std::uint32_t tint) {
+std::uint64_t Renderer::contentHash(const Sprite& sprite, std::uint32_t tint) {
     Hasher h;
     h.value(sprite.kind);
     h.value(tint);
@@ -503,8 +567,15 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             h.value(sprite.vector.get());
             break;
     }
+    return h.h;
+}
+
+const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, int height,
+                                             float aspect, std::uint32_t tint, bool background) {
+    Hasher h;
+    h.value(contentHash(sprite, tint));
     Hasher ident = h;
-    ident.value(std::lround(static_cast<float>(width) * 64.0f / static_cast<float>(height)));
+    ident.value(std::lround(aspect * 64.0f));
     h.value(width), h.value(height);
     const std::uint64_t hash = h.h;
     lastHash_ = hash;
@@ -535,14 +606,25 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
     SDL_Surface* source = spriteSource(sprite);
     std::shared_ptr<DecodedImage> image = imageFile(sprite);
     if (raster_) {
+        // Asked before the thumbnail's job (which may decode the image) is queued.
+        const bool decoding = image && !image->ready();
+        // In the window a sprite made larger than a thumbnail also gets one
+        // (at most kThumbnail px on its longer side), in the background:
+        // kept longest by the cache, it is what the sprite shows if it comes
+        // back into view after its other sizes were released (a pinch out),
+        // so that frame need not wait.
+        if (async_ && tint == kUntinted && std::max(width, height) > 2 * kThumbnail) {
+            const IntRect t = fitted(static_cast<float>(kThumbnail), aspect);
+            spriteTexture(sprite, t.w, t.h, aspect, kUntinted, true);
+            lastHash_ = hash;
+        }
         // In the background when there is something to show meanwhile (the
         // nearest size, or for a tint the modulated untinted texture), or
         // when an image still has to be decoded (the frame draws what is
         // ready); else queued by the prefetch pass, which waits for it.
         const CachedTexture* meanwhile =
             tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
-        const bool background =
-            async_ && (tint != kUntinted || meanwhile || (image && !image->ready()));
+        background = async_ && (background || tint != kUntinted || meanwhile || decoding);
         if (background || prefetching_) {
             inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
             raster_->submit(
@@ -558,6 +640,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
                 compositor_ != nullptr, !background);
             ++stats_.rasterQueued;
             queuedBlocking_ = queuedBlocking_ || !background;
+            stats_.rasterWaited += background ? 0 : 1;
             return background ? meanwhile : nullptr;
         }
     }
@@ -575,6 +658,263 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
     if (tint == kUntinted)
         noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
     return sprites_.insert(hash, SpriteKey{sprite, width, height, tint}, std::move(value), frame_);
+}
+
+void Renderer::setSpriteBudget(std::size_t bytes) {
+    sprites_.setBudget(bytes);
+}
+
+void Renderer::setSpriteTiling(int threshold, int tileSize) {
+    tileThreshold_ = std::max(0, threshold);
+    tileSize_ = std::max(16, tileSize);
+    tileRecords_.clear();
+}
+
+// ---- tiles of large sprites ----
+
+float Renderer::TileGrid::edgeX(int i, int size) const {
+    const float px = static_cast<float>(std::min(i * size, level->width));
+    return exact ? x + px : std::round(x + px * sx);
+}
+
+float Renderer::TileGrid::edgeY(int j, int size) const {
+    const float px = static_cast<float>(std::min(j * size, level->height));
+    return exact ? y + px : std::round(y + px * sy);
+}
+
+Renderer::TileGrid Renderer::tileGrid(const TileLevel& level, const Quad& quad, int width,
+                                      int height) const {
+    TileGrid g;
+    g.level = &level;
+    const auto& q = quad.corners;
+    g.exact = level.width == width && level.height == height;
+    if (g.exact) {
+        // Placed as the whole texture would be: on whole pixels at its size.
+        g.x = std::round(q[0].x), g.y = std::round(q[0].y);
+    } else {
+        g.x = q[0].x, g.y = q[0].y;
+        g.sx = (q[1].x - q[0].x) / static_cast<float>(level.width);
+        g.sy = (q[3].y - q[0].y) / static_cast<float>(level.height);
+    }
+    g.columns = (level.width + tileSize_ - 1) / tileSize_;
+    g.rows = (level.height + tileSize_ - 1) / tileSize_;
+    return g;
+}
+
+const CachedTexture* Renderer::findTile(const Sprite& sprite, const TileLevel& level, int i, int j,
+                                        std::uint64_t content, std::uint64_t* hash) {
+    const IntRect area{i * tileSize_, j * tileSize_,
+                       std::min(tileSize_, level.width - i * tileSize_),
+                       std::min(tileSize_, level.height - j * tileSize_)};
+    Hasher h;
+    h.value(content);
+    h.value(level.width), h.value(level.height);
+    h.value(area);
+    *hash = h.h;
+    return sprites_.find(h.h, SpriteProbe{&sprite, level.width, level.height, kUntinted, area},
+                         frame_);
+}
+
+bool Renderer::drawFallbackTiles(const Sprite& sprite, const TileGrid& grid, const SDL_Rect& clip,
+                                 std::uint64_t content, SDL_Color mod, bool drawIt) {
+    const float stepX = static_cast<float>(tileSize_) * grid.sx,
+                stepY = static_cast<float>(tileSize_) * grid.sy;
+    const int i0 = std::clamp(static_cast<int>(std::floor((clip.x - grid.x) / stepX)) - 1, 0,
+                              grid.columns - 1);
+    const int i1 = std::clamp(static_cast<int>(std::floor((clip.x + clip.w - grid.x) / stepX)) + 1,
+                              0, grid.columns - 1);
+    const int j0 =
+        std::clamp(static_cast<int>(std::floor((clip.y - grid.y) / stepY)) - 1, 0, grid.rows - 1);
+    const int j1 = std::clamp(static_cast<int>(std::floor((clip.y + clip.h - grid.y) / stepY)) + 1,
+                              0, grid.rows - 1);
+    if (drawIt)
+        setTargetClip(&clip);
+    bool all = true;
+    for (int j = j0; j <= j1; ++j) {
+        const float y0 = grid.edgeY(j, tileSize_), y1 = grid.edgeY(j + 1, tileSize_);
+        if (y1 <= static_cast<float>(clip.y) || y0 >= static_cast<float>(clip.y + clip.h))
+            continue;
+        for (int i = i0; i <= i1; ++i) {
+            const float x0 = grid.edgeX(i, tileSize_), x1 = grid.edgeX(i + 1, tileSize_);
+            if (x1 <= static_cast<float>(clip.x) || x0 >= static_cast<float>(clip.x + clip.w))
+                continue;
+            std::uint64_t hash = 0;
+            const CachedTexture* t = findTile(sprite, *grid.level, i, j, content, &hash);
+            if (!t || !t->drawable()) {
+                all = all && t;  // a tile made empty (nothing to draw) counts as there
+                continue;
+            }
+            if (drawIt)
+                copy(*t, SDL_FRect{x0, y0, x1 - x0, y1 - y0}, mod, !(t->opaque && mod.a == 255));
+        }
+    }
+    if (drawIt)
+        applyClip();
+    return all;
+}
+
+void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspect) {
+    const Sprite& s = c.sprite;
+    const std::uint64_t content = contentHash(s, kUntinted);
+    Hasher ident;
+    ident.value(content);
+    ident.value(std::lround(aspect * 64.0f));
+    TileRecord& rec = tileRecords_[ident.h];
+    if (rec.askedFrame != frame_) {
+        rec.prevW = rec.askedW, rec.prevH = rec.askedH, rec.prevFrame = rec.askedFrame;
+        rec.askedW = width, rec.askedH = height, rec.askedFrame = frame_;
+    }
+    const bool stays = rec.prevFrame + 1 == frame_ && rec.prevW == width && rec.prevH == height;
+    auto ratio = [width](const TileLevel& l) {
+        return std::abs(std::log(static_cast<float>(width) / static_cast<float>(l.width)));
+    };
+    const float kNear = std::log(1.5f);
+    // The size to tile at: the exact one if it is tiled already or the size
+    // holds still; else a recent size within 1.5x (a pinch makes a new size
+    // a few times on its way, not every frame).
+    TileLevel* level = nullptr;
+    for (TileLevel& l : rec.levels)
+        if (l.width == width && l.height == height)
+            level = &l;
+    if (!level && !stays)
+        for (TileLevel& l : rec.levels)
+            if (l.width > 0 && l.lastFrame + 1 >= frame_ && ratio(l) <= kNear &&
+                (!level || ratio(l) < ratio(*level)))
+                level = &l;
+    // What fills a missing tile's place meanwhile: the nearest size whose
+    // tiles were all there when last drawn.
+    TileLevel* shown = nullptr;
+    for (TileLevel& l : rec.levels)
+        if (&l != level && l.width > 0 && l.complete && l.lastFrame + 1 >= frame_ &&
+            (!shown || ratio(l) < ratio(*shown)))
+            shown = &l;
+    if (!level) {
+        for (TileLevel& l : rec.levels)
+            if (&l != shown && (!level || l.lastFrame < level->lastFrame))
+                level = &l;
+        *level = TileLevel{width, height, frame_, false};
+    }
+    level->lastFrame = frame_;
+    if (shown)
+        shown->lastFrame = frame_;
+    // Or, for a sprite that has just grown past the threshold, its whole texture.
+    // And a small whole texture of the sprite (at most kOverview px on its
+    // longer side), made once: what a tile no other size covers shows
+    // meanwhile (the new edge of a pan or a pinch out), so no frame waits.
+    // (Frames that wait for their tiles need none.) Whether the image still
+    // decodes is asked first: the overview's job may decode it.
+    SDL_Surface* source = spriteSource(s);
+    std::shared_ptr<DecodedImage> image = imageFile(s);
+    const bool decoding = image && !image->ready();
+    const IntRect o = fitted(kOverview, aspect);
+    const CachedTexture* overview =
+        async_ ? spriteTexture(s, o.w, o.h, aspect, kUntinted, true) : nullptr;
+    const CachedTexture* whole = nearestMade(ident.h, static_cast<float>(width));
+    if (!whole || !whole->drawable())
+        whole = overview && overview->drawable() ? overview : nullptr;
+
+    const TileGrid grid = tileGrid(*level, c.quad, width, height);
+    const TileGrid fallback = shown ? tileGrid(*shown, c.quad, width, height) : TileGrid{};
+    const SDL_Rect& visibleArea = clips_.empty() ? targetRect_ : clips_.back();
+    const SDL_Rect bounds = boundingRect(c.quad);
+    SDL_Rect visible{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&bounds, &visibleArea, &visible))
+        return;
+    const std::uint32_t tint = packTint(c.color);
+    const SDL_Color mod = tint == kUntinted ? SDL_Color{255, 255, 255, 255} : toSdl(c.color);
+    const float stepX = static_cast<float>(tileSize_) * grid.sx,
+                stepY = static_cast<float>(tileSize_) * grid.sy;
+    const int i0 = std::clamp(static_cast<int>(std::floor((visible.x - grid.x) / stepX)) - 1, 0,
+                              grid.columns - 1);
+    const int i1 =
+        std::clamp(static_cast<int>(std::floor((visible.x + visible.w - grid.x) / stepX)) + 1, 0,
+                   grid.columns - 1);
+    const int j0 = std::clamp(static_cast<int>(std::floor((visible.y - grid.y) / stepY)) - 1, 0,
+                              grid.rows - 1);
+    const int j1 =
+        std::clamp(static_cast<int>(std::floor((visible.y + visible.h - grid.y) / stepY)) + 1, 0,
+                   grid.rows - 1);
+    bool complete = true;
+    for (int j = j0; j <= j1; ++j) {
+        const float y0 = grid.edgeY(j, tileSize_), y1 = grid.edgeY(j + 1, tileSize_);
+        if (y1 <= static_cast<float>(visible.y) || y0 >= static_cast<float>(visible.y + visible.h))
+            continue;
+        for (int i = i0; i <= i1; ++i) {
+            const float x0 = grid.edgeX(i, tileSize_), x1 = grid.edgeX(i + 1, tileSize_);
+            if (x1 <= static_cast<float>(visible.x) ||
+                x0 >= static_cast<float>(visible.x + visible.w))
+                continue;
+            const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            std::uint64_t hash = 0;
+            const CachedTexture* t = findTile(s, *level, i, j, content, &hash);
+            SDL_Rect place{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                           static_cast<int>(y1 - y0)};
+            SDL_Rect hole{0, 0, 0, 0};
+            SDL_IntersectRect(&place, &visible, &hole);
+            if (!t && !inFlight_.count(hash)) {
+                const IntRect area{i * tileSize_, j * tileSize_,
+                                   std::min(tileSize_, level->width - i * tileSize_),
+                                   std::min(tileSize_, level->height - j * tileSize_)};
+                if (raster_ && prefetching_) {
+                    // In the background when something fills its place
+                    // meanwhile, or an image still decodes; else the frame
+                    // waits for it with the other missing tiles.
+                    const bool meanwhile =
+                        whole ||
+                        (shown && drawFallbackTiles(s, fallback, hole, content, mod, false));
+                    const bool background = async_ && (meanwhile || decoding);
+                    inFlight_[hash] = InFlight{
+                        SpriteKey{s, level->width, level->height, kUntinted, area}, ident.h};
+                    raster_->submit(
+                        hash,
+                        [s, width = level->width, height = level->height, area, source, image] {
+                            return spritePixels(s, width, height, image ? image->pixels() : source,
+                                                area);
+                        },
+                        compositor_ != nullptr, !background);
+                    ++stats_.rasterQueued;
+                    queuedBlocking_ = queuedBlocking_ || !background;
+                    stats_.rasterWaited += background ? 0 : 1;
+                } else if (!prefetching_) {
+                    // Nothing queued it (no workers): made here.
+                    SurfacePtr pixels = spritePixels(s, level->width, level->height,
+                                                     image ? image->pixels() : source, area);
+                    CachedTexture value;
+                    if (pixels) {
+                        const bool opaque = isOpaque(pixels.get());
+                        value = makeTexture(std::move(pixels), true);
+                        value.opaque = opaque;
+                    }
+                    t = sprites_.insert(hash,
+                                        SpriteKey{s, level->width, level->height, kUntinted, area},
+                                        std::move(value), frame_);
+                }
+            }
+            if (prefetching_)
+                continue;
+            if (t) {
+                if (t->drawable()) {
+                    copy(*t, dst, mod, !(t->opaque && mod.a == 255));
+                    ++stats_.tiles;
+                }
+                continue;
+            }
+            complete = false;
+            if (hole.w <= 0 || hole.h <= 0)
+                continue;
+            if (shown && (!whole || drawFallbackTiles(s, fallback, hole, content, mod, false))) {
+                drawFallbackTiles(s, fallback, hole, content, mod, true);
+            } else if (whole) {
+                const auto& q = c.quad.corners;
+                setTargetClip(&hole);
+                copy(*whole, SDL_FRect{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y}, mod,
+                     true);
+                applyClip();
+            }
+        }
+    }
+    if (!prefetching_)
+        level->complete = complete;
 }
 
 void Renderer::setAsyncRasterizing(bool async) {
@@ -610,7 +950,7 @@ void Renderer::installFinished() {
         }
         value.opaque = r.opaque;
         const SpriteKey& key = it->second.key;
-        if (key.tint == kUntinted)
+        if (key.tint == kUntinted && key.area.w == 0)
             noteExact(spriteSizes_, it->second.identity, r.hash, static_cast<float>(key.width));
         sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_);
         inFlight_.erase(it);
@@ -648,6 +988,8 @@ const CachedTexture* Renderer::nearestMade(std::uint64_t identity, float size) {
             best->lastFrame = frame_;
             return t;
         }
+        if (!t && !inFlight_.count(best->hash))
+            *best = SizeEntry{};  // released: the slot is free
     }
 }
 
@@ -741,13 +1083,21 @@ void Renderer::emitPolygon(const Quad& quad, const CachedTexture* texture, Color
 void Renderer::noteExact(std::unordered_map<std::uint64_t, SizeRecord>& records,
                          std::uint64_t identity, std::uint64_t hash, float size) {
     auto& entries = records[identity].entries;
-    SizeEntry* slot = &entries[0];
+    // The smallest size made is kept while its texture lasts: what a
+    // sprite coming back into view after a zoom shows while its size is made.
+    const SizeEntry* smallest = nullptr;
+    for (const SizeEntry& e : entries)
+        if (e.size > 0 && (!smallest || e.size < smallest->size))
+            smallest = &e;
+    SizeEntry* slot = nullptr;
     for (SizeEntry& e : entries) {
         if (e.hash == hash) {
             slot = &e;
             break;
         }
-        if (e.lastFrame < slot->lastFrame)
+        if (&e == smallest && size >= e.size)
+            continue;
+        if (!slot || e.size <= 0 || (slot->size > 0 && e.lastFrame < slot->lastFrame))
             slot = &e;
     }
     *slot = {hash, size, frame_};
@@ -790,6 +1140,8 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const SDL_Rect& visible = clips_.empty() ? targetRect_ : clips_.back();
     if (!SDL_HasIntersection(&bounds, &visible)) {
         ++stats_.culled;
+        if (prefetching_ && async_)
+            prepareNear(c, bounds, visible);
         return;
     }
     ++stats_.sprites;
@@ -797,10 +1149,38 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     if (w == 0 || h == 0)
         return;
+    // The shape's aspect, from its unrounded size: it holds while the sprite
+    // is scaled (a thin one's rounded height jumps), so its sizes are one
+    // sprite's.
+    const float aspect = edges.x / edges.y;
     // Plain colour panels need no texture; gradients are rasterised like
     // shapes (per-pixel colour interpolation in SDL's software triangles is
     // several times slower than a blit).
     const bool aligned = axisAligned(c.quad);
+    if (aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
+        !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
+        // Unclamped: tiles have no size limit of their own.
+        const auto tw = static_cast<int>(std::min(std::lround(edges.x), 1l << 16));
+        const auto th = static_cast<int>(std::min(std::lround(edges.y), 1l << 16));
+        const auto area = static_cast<std::int64_t>(tw) * th;
+        const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
+        bool tiled = std::max(tw, th) > tileThreshold_ || area > limit;
+        if (!tiled && (std::max(tw, th) * 2 > tileThreshold_ || area * 4 > limit)) {
+            // Once tiled, a sprite stays tiled until well under the threshold,
+            // so a pinch out does not make it whole at once.
+            Hasher ident;
+            ident.value(contentHash(s, kUntinted));
+            ident.value(std::lround(aspect * 64.0f));
+            auto it = tileRecords_.find(ident.h);
+            if (it != tileRecords_.end())
+                for (const TileLevel& l : it->second.levels)
+                    tiled = tiled || (l.width > 0 && l.lastFrame + 1 >= frame_);
+        }
+        if (tiled) {
+            drawTiled(c, tw, th, aspect);
+            return;
+        }
+    }
     // A translucent axis-aligned panel is blitted from a texture too: SDL's
     // blended rectangle fill costs about twice a blended blit.
     const bool plainPanel =
@@ -830,12 +1210,12 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const CachedTexture* t = nullptr;
     bool modulate = false;
     if (tint != kUntinted) {
-        t = spriteTexture(s, w, h, tint);
+        t = spriteTexture(s, w, h, aspect, tint);
         if (prefetching_ && (t || inFlight_.count(lastHash_)))
             return;  // the tinted texture is there or on its way
     }
     if (!t) {
-        t = spriteTexture(s, w, h, kUntinted);
+        t = spriteTexture(s, w, h, aspect, kUntinted);
         modulate = tint != kUntinted;
     }
     if (prefetching_ || !t || !t->drawable())
@@ -857,6 +1237,44 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const Color vertex = modulate ? c.color : Color::white();
     buildFillPolygon(c.fill);
     emitPolygon(c.quad, t, vertex, vertex);
+}
+
+// In the window, a sprite just outside the visible area (within a quarter of
+// the target's larger side) that has no texture yet gets one in the
+// background, so a pan brings it into view with a size of it ready; a large
+// one its overview.
+void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const SDL_Rect& visible) {
+    const Sprite& s = c.sprite;
+    if (!raster_ || c.color.a <= 0 || c.fill.method != FillMethod::None ||
+        (s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient))
+        return;
+    const int margin = std::max(targetRect_.w, targetRect_.h) / 4;
+    const SDL_Rect near{visible.x - margin, visible.y - margin, visible.w + 2 * margin,
+                        visible.h + 2 * margin};
+    if (!SDL_HasIntersection(&bounds, &near))
+        return;
+    const Vector2 edges = edgeLengths(c.quad);
+    if (!(edges.x >= 1 && edges.y >= 1))
+        return;
+    const float aspect = edges.x / edges.y;
+    // Only a sprite with no size made yet: one that has a size shows it
+    // (drawn scaled) while its new size is made.
+    Hasher ident;
+    ident.value(contentHash(s, kUntinted));
+    ident.value(std::lround(aspect * 64.0f));
+    if (spriteSizes_.count(ident.h))
+        return;
+    const int w = pixelSize(edges.x), h = pixelSize(edges.y);
+    const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
+    if (tileThreshold_ > 0 && axisAligned(c.quad) &&
+        (edges.x > static_cast<float>(tileThreshold_) ||
+         edges.y > static_cast<float>(tileThreshold_) ||
+         static_cast<std::int64_t>(w) * h > limit)) {
+        const IntRect o = fitted(kOverview, aspect);
+        spriteTexture(s, o.w, o.h, aspect, kUntinted, true);
+        return;
+    }
+    spriteTexture(s, w, h, aspect, kUntinted, true);
 }
 
 // A darkening over the sprite's area with a transparent, anti-aliased circle.

@@ -14,6 +14,20 @@
 // asynchronous, a sprite asked for at a new size while it has another is
 // made in the background while the nearest size it has is drawn scaled, so
 // a pinch never waits on rasterising.
+//
+// A sprite drawn large (more than 2048 px on a side, or a texture over an
+// eighth of the sprite budget) is made in tiles instead: fixed-size squares
+// of its pixels at the drawn size, only those over the visible part of the
+// target and clip, made on the workers like whole textures and kept in the
+// same cache (least recently used released first). While a pinch asks for
+// new sizes, the tiles of a size within 1.5x of the drawn one are drawn
+// scaled; a new size's missing tiles are made in the background while the
+// size shown last fills their places (or, where no size covers them, a
+// 512 px whole texture of the sprite). Tiles are cut from the same pixels as
+// the whole texture, so a tiled sprite at its made size looks the same.
+// Rotated sprites and partial fills take the whole-texture path. In the
+// window every sprite over 96 px also gets a 48 px thumbnail, which the cache
+// keeps longest: what a sprite coming back into view shows meanwhile.
 
 #include <SDL.h>
 
@@ -43,6 +57,8 @@ struct RenderStats {
     // Software target: pixels the compositor drew commands over (see
     // SoftwareCompositor::drawnPixels).
     std::uint64_t drawnPixels = 0;
+    int tiles = 0;          // tiles of large sprites drawn this frame
+    int rasterWaited = 0;   // sprite textures this frame waited for the workers to make
 };
 
 class Renderer {
@@ -72,12 +88,21 @@ public:
     // draws them (before a capture).
     void finishRasterizing();
     std::size_t rasterPending() const { return inFlight_.size(); }
+    // Sprites with a side over `threshold` px (or whose texture would take
+    // over an eighth of the sprite budget) are drawn in tiles of `tileSize`
+    // px; a threshold of 0 turns tiling off. The default is 2048 and 512.
+    void setSpriteTiling(int threshold, int tileSize);
+    // The sprite texture cache's byte budget (96 MiB unless set; the tiling
+    // threshold's area share follows it).
+    void setSpriteBudget(std::size_t bytes);
 
     const RenderStats& stats() const { return stats_; }
     SDL_Renderer* sdl() const { return renderer_; }
     std::size_t cachedTextures() const { return sprites_.size() + texts_.size(); }
     // Bytes of pixels the texture caches hold.
     std::size_t textureBytes() const { return sprites_.bytes() + texts_.bytes(); }
+    // The most bytes the caches have held at once (mid-frame included).
+    std::size_t peakTextureBytes() const { return sprites_.peakBytes() + texts_.peakBytes(); }
 
 private:
     // What a cached texture was made from. Lookups compare a probe that
@@ -86,11 +111,13 @@ private:
         const Sprite* sprite;
         int width, height;
         std::uint32_t tint;
+        IntRect area{};
     };
     struct SpriteKey {
         Sprite sprite;
         int width = 0, height = 0;
         std::uint32_t tint = 0xFFFFFFFFu;  // ARGB baked into the pixels
+        IntRect area{};                    // a tile's pixels of width x height; empty: all
         bool operator==(const SpriteProbe& p) const;
     };
     struct TextProbe {
@@ -112,6 +139,12 @@ private:
     // then waits for those the frame cannot draw without.
     void prefetch(const DrawList& list);
     void drawSprite(const DrawCommand& c);
+    // Queues the texture of a culled sprite near the visible area.
+    void prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const SDL_Rect& visible);
+    // A large axis-aligned sprite drawn at width x height pixels from tiles.
+    void drawTiled(const DrawCommand& c, int width, int height, float aspect);
+    // The hash of what shapes a sprite's pixels (kind, content, tint), without size.
+    static std::uint64_t contentHash(const Sprite& sprite, std::uint32_t tint);
     void drawText(const DrawCommand& c);
     void drawHole(const DrawCommand& c);
     void pushClip(const Quad& q);
@@ -119,9 +152,12 @@ private:
     void applyClip();
 
     // The sprite's texture at a pixel size with `tint` (ARGB) baked in;
-    // nullptr for a tint not yet worth baking (see bakeCandidates_).
-    const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height,
-                                       std::uint32_t tint);
+    // nullptr for a tint not yet worth baking (see bakeCandidates_). With
+    // `background`, a frame never waits for it when asynchronous.
+    // `aspect` is the drawn width over height, unrounded: sizes of one
+    // aspect are one sprite's, drawn scaled for each other.
+    const CachedTexture* spriteTexture(const Sprite& sprite, int width, int height, float aspect,
+                                       std::uint32_t tint, bool background = false);
     // The smallest drawable texture of `identity` at least `size` wide or
     // else the largest below it, among the sizes lately made; nullptr if none.
     const CachedTexture* nearestMade(std::uint64_t identity, float size);
@@ -185,6 +221,41 @@ private:
     std::unordered_map<std::uint64_t, SizeRecord> spriteSizes_;
     std::unordered_map<std::uint64_t, SizeRecord> textSizes_;
     std::unordered_map<std::uint64_t, std::uint64_t> pendingSizes_;  // hash -> frame asked for
+
+    // Tiled sprites, by identity: the sizes lately tiled at and the size
+    // asked for in the last two frames (a size asked for twice running stays,
+    // so it is tiled exactly).
+    struct TileLevel {
+        int width = 0, height = 0;
+        std::uint64_t lastFrame = 0;
+        bool complete = false;  // every tile the last frame showed of it was there
+    };
+    struct TileRecord {
+        std::array<TileLevel, 3> levels;
+        int askedW = 0, askedH = 0, prevW = 0, prevH = 0;
+        std::uint64_t askedFrame = 0, prevFrame = 0;
+    };
+    // Where a level's tiles land on the target for one draw.
+    struct TileGrid {
+        const TileLevel* level = nullptr;
+        float x = 0, y = 0;    // top-left of the sprite on the target
+        float sx = 1, sy = 1;  // target pixels per level pixel
+        bool exact = false;    // at its made size on whole pixels
+        int columns = 0, rows = 0;
+        // A tile edge's target coordinate (whole pixels, so neighbours meet).
+        float edgeX(int i, int size) const;
+        float edgeY(int j, int size) const;
+    };
+    TileGrid tileGrid(const TileLevel& level, const Quad& quad, int width, int height) const;
+    const CachedTexture* findTile(const Sprite& sprite, const TileLevel& level, int i, int j,
+                                  std::uint64_t content, std::uint64_t* hash);
+    // Draws `grid`'s tiles inside `clip` that are made, scaled (what a missing
+    // tile of another size shows meanwhile); false if any was missing.
+    bool drawFallbackTiles(const Sprite& sprite, const TileGrid& grid, const SDL_Rect& clip,
+                           std::uint64_t content, SDL_Color mod, bool drawIt);
+    std::unordered_map<std::uint64_t, TileRecord> tileRecords_;
+    int tileThreshold_ = 2048;
+    int tileSize_ = 512;
 
     // Tinted textures asked for, by hash: the frames of the run they have
     // been asked for in; one asked for in a few frames running is baked.

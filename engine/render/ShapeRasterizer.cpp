@@ -223,14 +223,16 @@ std::uint32_t* pixelRow(SDL_Surface* s, int y) {
 // same even-odd test as polygonDistance), the distance only where an edge
 // passes within `reach` of a pixel centre; every other pixel's coverage is
 // saturated. Work follows the area plus the outline's length, not area x edges.
-void rasterizePolygon(const ShapeField& f, const Sprite& sprite, SDL_Surface* out) {
-    const int width = out->w, height = out->h;
+void rasterizePolygon(const ShapeField& f, const Sprite& sprite, SDL_Surface* out, IntRect area,
+                      int fullHeight) {
+    const int width = area.w, height = area.h;
+    const float ox = static_cast<float>(area.x);
     const std::vector<P>& poly = f.poly;
     const float reach = f.outline > 0 ? f.outline + 1 : 1;
     std::vector<float> near(static_cast<std::size_t>(width));
     std::vector<float> crossings;
     for (int y = 0; y < height; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
+        const float py = static_cast<float>(y + area.y) + 0.5f;
         std::fill(near.begin(), near.end(), reach);
         crossings.clear();
         for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -249,19 +251,20 @@ void rasterizePolygon(const ShapeField& f, const Sprite& sprite, SDL_Surface* ou
                 const float yb = std::clamp(y1, std::min(a.y, b.y), std::max(a.y, b.y));
                 x0 = std::min(xAt(ya), xAt(yb)), x1 = std::max(xAt(ya), xAt(yb));
             }
-            const int k0 = std::max(0, static_cast<int>(std::ceil(x0 - reach - 0.5f)) - 1);
-            const int k1 = std::min(width - 1, static_cast<int>(std::floor(x1 + reach - 0.5f)) + 1);
+            const int k0 = std::max(0, static_cast<int>(std::ceil(x0 - ox - reach - 0.5f)) - 1);
+            const int k1 =
+                std::min(width - 1, static_cast<int>(std::floor(x1 - ox + reach - 0.5f)) + 1);
             for (int x = k0; x <= k1; ++x)
                 near[static_cast<std::size_t>(x)] =
                     std::min(near[static_cast<std::size_t>(x)],
-                             segmentDistance({static_cast<float>(x) + 0.5f, py}, a, b));
+                             segmentDistance({static_cast<float>(x + area.x) + 0.5f, py}, a, b));
         }
         std::sort(crossings.begin(), crossings.end());
-        const RowColor color = rowColor(sprite, y, height);
+        const RowColor color = rowColor(sprite, y + area.y, fullHeight);
         std::uint32_t* row = pixelRow(out, y);
         std::size_t k = 0;  // crossings at or left of the pixel centre
         for (int x = 0; x < width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
+            const float px = static_cast<float>(x + area.x) + 0.5f;
             while (k < crossings.size() && !(px < crossings[k]))
                 ++k;
             const bool inside = (crossings.size() - k) % 2 == 1;
@@ -274,9 +277,11 @@ void rasterizePolygon(const ShapeField& f, const Sprite& sprite, SDL_Surface* ou
 // Distance functions on a coarse grid: a block whose centre lies far enough
 // from the edge is all inside or all outside and is filled without looking
 // at its pixels; only blocks along the edge are evaluated pixel by pixel.
-void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out) {
+void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out, IntRect area,
+                    int fullHeight) {
     constexpr int kBlock = 8;
-    const int width = out->w, height = out->h;
+    const int width = area.w, height = area.h;
+    const float ox = static_cast<float>(area.x), oy = static_cast<float>(area.y);
     const float k = f.lipschitz();
     // From a block's centre to its farthest pixel centre.
     const float half = (kBlock - 1) * 0.5f * 1.41422f;
@@ -287,14 +292,14 @@ void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out)
             const int cols = std::min(kBlock, width - bx);
             float cover = -1;
             if (k > 0 && cols == kBlock && rows == kBlock) {
-                const float d = f.distance({static_cast<float>(bx) + kBlock * 0.5f,
-                                            static_cast<float>(by) + kBlock * 0.5f});
+                const float d = f.distance({ox + static_cast<float>(bx) + kBlock * 0.5f,
+                                            oy + static_cast<float>(by) + kBlock * 0.5f});
                 cover = f.uniformCoverage(d - half * k, d + half * k);
             }
             blockCover[static_cast<std::size_t>(i)] = cover;
         }
         for (int y = by; y < by + rows; ++y) {
-            const RowColor color = rowColor(sprite, y, height);
+            const RowColor color = rowColor(sprite, y + area.y, fullHeight);
             std::uint32_t* row = pixelRow(out, y);
             for (int bx = 0, i = 0; bx < width; bx += kBlock, ++i) {
                 const int end = std::min(width, bx + kBlock);
@@ -304,8 +309,8 @@ void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out)
                     continue;
                 }
                 for (int x = bx; x < end; ++x)
-                    row[x] = color.pixel(f.coverage(
-                        f.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})));
+                    row[x] = color.pixel(f.coverage(f.distance(
+                        {ox + static_cast<float>(x) + 0.5f, oy + static_cast<float>(y) + 0.5f})));
             }
         }
     }
@@ -314,23 +319,42 @@ void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out)
 }  // namespace
 
 SurfacePtr ShapeRasterizer::rasterize(const Sprite& sprite, int width, int height) {
+    return rasterize(sprite, width, height, IntRect{0, 0, width, height});
+}
+
+SurfacePtr ShapeRasterizer::rasterize(const Sprite& sprite, int width, int height, IntRect area) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    SurfacePtr out = createArgbSurface(width, height);
-    if (!out)
+    // Only the part inside the whole picture is evaluated.
+    const int x0 = std::clamp(area.x, 0, width), y0 = std::clamp(area.y, 0, height);
+    const int x1 = std::clamp(area.x + area.w, x0, width),
+              y1 = std::clamp(area.y + area.h, y0, height);
+    if (area.w <= 0 || area.h <= 0)
+        return nullptr;
+    SurfacePtr out = createArgbSurface(area.w, area.h);
+    if (!out || x1 <= x0 || y1 <= y0)
         return out;
+    const IntRect inside{x0, y0, x1 - x0, y1 - y0};
     const ShapeField f(sprite, width, height);
+    if (inside.x != area.x || inside.y != area.y || inside.w != area.w || inside.h != area.h) {
+        // Part of the area lies outside the picture: draw the inside part on
+        // its own and place it (clear around it).
+        SurfacePtr part = rasterize(sprite, width, height, inside);
+        if (part)
+            compositeOver(out.get(), part.get(), inside.x - area.x, inside.y - area.y);
+        return out;
+    }
     if (f.solidRows()) {
         // Every pixel centre lies inside the box: full coverage, one colour
         // a row (a full-screen background is made at start-up).
-        for (int y = 0; y < height; ++y) {
+        for (int y = 0; y < area.h; ++y) {
             std::uint32_t* row = pixelRow(out.get(), y);
-            std::fill(row, row + width, rowColor(sprite, y, height).pixel(1));
+            std::fill(row, row + area.w, rowColor(sprite, y + area.y, height).pixel(1));
         }
     } else if (f.polygon()) {
-        rasterizePolygon(f, sprite, out.get());
+        rasterizePolygon(f, sprite, out.get(), area, height);
     } else {
-        rasterizeField(f, sprite, out.get());
+        rasterizeField(f, sprite, out.get(), area, height);
     }
     return out;
 }

@@ -5,7 +5,7 @@
 // distance to the edge). Only pixels near an edge are evaluated: polygons
 // go row by row from their edge crossings, distance functions by blocks, so
 // the cost follows the area, not the area times the edges. The renderer
-// caches the result by sprite and size.
+// caches the result by sprite and size (a large sprite by tiles).
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceOps.h"
@@ -17,6 +17,11 @@ public:
     // `sprite` is a Panel or Shape; its colour (or vertical gradient) is
     // baked in. nullptr when width or height is not positive.
     static SurfacePtr rasterize(const Sprite& sprite, int width, int height);
+    // The pixels `area` covers of the shape drawn at width x height (a tile
+    // of a large sprite), the same as cutting them out of rasterize's
+    // surface; pixels of `area` outside the shape's box are clear. nullptr
+    // when a size is not positive.
+    static SurfacePtr rasterize(const Sprite& sprite, int width, int height, IntRect area);
     // The same pixels with the distance evaluated at every pixel: what
     // rasterize must match, kept to check it and to time it against.
     static SurfacePtr rasterizePerPixel(const Sprite& sprite, int width, int height);

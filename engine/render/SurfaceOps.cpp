@@ -70,8 +70,15 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
 SurfacePtr resample(SDL_Surface* src, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    SurfacePtr out = createArgbSurface(width, height);
-    if (!out)
+    return resampleArea(src, width, height, 0, 0, width, height);
+}
+
+SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
+                        int areaH) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    SurfacePtr out = createArgbSurface(areaW, areaH);
+    if (!out || areaW <= 0 || areaH <= 0)
         return out;
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
@@ -88,23 +95,23 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
         // Each column's taps and weight are worked out once, each row's once
         // a row, with the same arithmetic as per pixel; four clear taps give
         // a clear pixel without the arithmetic.
-        std::vector<int> col0(static_cast<std::size_t>(width)), col1(col0.size());
+        std::vector<int> col0(static_cast<std::size_t>(areaW)), col1(col0.size());
         std::vector<float> colT(col0.size());
-        for (int x = 0; x < width; ++x) {
-            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, src->w - 1.0f);
+        for (int x = 0; x < areaW; ++x) {
+            const float fx = std::clamp((x + areaX + 0.5f) * sx - 0.5f, 0.0f, src->w - 1.0f);
             const int ix = static_cast<int>(fx);
             col0[static_cast<std::size_t>(x)] = ix;
             col1[static_cast<std::size_t>(x)] = std::min(ix + 1, src->w - 1);
             colT[static_cast<std::size_t>(x)] = fx - ix;
         }
-        for (int y = 0; y < height; ++y) {
+        for (int y = 0; y < areaH; ++y) {
             std::uint32_t* d = row(out.get(), y);
-            const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
+            const float fy = std::clamp((y + areaY + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
             const int iy = static_cast<int>(fy);
             const float ty = fy - iy;
             const std::uint32_t* r0 = row(src, iy);
             const std::uint32_t* r1 = row(src, std::min(iy + 1, src->h - 1));
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < areaW; ++x) {
                 const auto k = static_cast<std::size_t>(x);
                 const std::uint32_t p00 = r0[col0[k]], p10 = r0[col1[k]];
                 const std::uint32_t p01 = r1[col0[k]], p11 = r1[col1[k]];
@@ -135,9 +142,9 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
         }
         return out;
     }
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < areaH; ++y) {
         std::uint32_t* d = row(out.get(), y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < areaW; ++x) {
             float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
             auto add = [&](std::uint32_t p, float w) {
                 const float a = static_cast<float>(p >> 24) * w;
@@ -148,8 +155,8 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
             };
             float total = 0;
             // Shrinking: the area average over the source footprint of this pixel.
-            const float fx0 = x * sx, fx1 = fx0 + std::max(sx, 1.0f);
-            const float fy0 = y * sy, fy1 = fy0 + std::max(sy, 1.0f);
+            const float fx0 = (x + areaX) * sx, fx1 = fx0 + std::max(sx, 1.0f);
+            const float fy0 = (y + areaY) * sy, fy1 = fy0 + std::max(sy, 1.0f);
             for (int iy = static_cast<int>(fy0);
                  iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
                 const float wy = std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));

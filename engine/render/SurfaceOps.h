@@ -28,5 +28,10 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y);
 // `src` (ARGB8888) resampled to width x height: area average when
 // shrinking, bilinear when growing; colour weighted by alpha.
 SurfacePtr resample(SDL_Surface* src, int width, int height);
+// The pixels at (areaX, areaY), areaW x areaH, of `src` resampled to
+// width x height (a tile of a large sprite): the same values as cutting them
+// out of resample's result. The area lies within width x height.
+SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
+                        int areaH);
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // Textures made on the CPU (shapes, scaled emoji and images, text blocks)
 // kept by a 64-bit content hash, with the full key kept beside them so a hash
 // collision rebuilds instead of drawing the wrong thing. Entries not used for
-// a while are released when the cache is over its byte budget, oldest first:
+// a while are released when the cache is over its byte budget, oldest first
+// (weighted by size, so a few large stale textures go before many small ones):
 // at the end of every frame, and at once when a frame's new textures take it
 // well past the budget (a pinch makes a size after another), so the budget
 // holds within what one frame shows. In a steady frame everything hits and
@@ -76,6 +77,7 @@ public:
         // still draw it.
         if (bytes_ > budget_ + budget_ / 4)
             trim(frame, 2);
+        peak_ = std::max(peak_, bytes_);
         auto& e = entries_[hash];
         e = Entry{std::move(key), std::move(value), frame, bytes};
         return &e.value;
@@ -85,12 +87,20 @@ public:
     void trim(std::uint64_t frame, std::uint64_t minAge = 1) {
         if (bytes_ <= budget_)
             return;
+        // Least recently used first, weighted by the square of the size: a
+        // large texture unused for a few frames goes before a small one
+        // unused for long (small ones cost little to keep, and a sprite
+        // coming back into view after a zoom has a size to show while its
+        // new size is made). Entries of one size (tiles) go oldest first.
         order_.clear();
         for (auto& [hash, e] : entries_)
-            if (frame - e.lastUsed >= minAge)
-                order_.push_back({e.lastUsed, hash});
-        std::sort(order_.begin(), order_.end());
-        for (auto [used, hash] : order_) {
+            if (frame - e.lastUsed >= minAge) {
+                const double size = static_cast<double>(std::max<std::size_t>(e.bytes, 4096));
+                order_.push_back({static_cast<double>(frame - e.lastUsed) * size * size, hash});
+            }
+        std::sort(order_.begin(), order_.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto [score, hash] : order_) {
             if (bytes_ <= budget_ * 3 / 4)
                 break;
             auto it = entries_.find(hash);
@@ -108,7 +118,11 @@ public:
         bytes_ = 0;
     }
     std::size_t size() const { return entries_.size(); }
+    std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
     std::size_t bytes() const { return bytes_; }
+    // The most bytes held at once so far.
+    std::size_t peakBytes() const { return peak_; }
 
 private:
     struct Entry {
@@ -119,8 +133,9 @@ private:
     };
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t peak_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> order_;
+    std::vector<std::pair<double, std::uint64_t>> order_;  // (eviction score, hash)
 };
 
 }  // namespace engine

@@ -160,7 +160,12 @@ Status VectorImage::parseLocked() const {
 }
 
 SurfacePtr VectorImage::rasterize(int width, int height) const {
-    if (width <= 0 || height <= 0)
+    return rasterize(width, height, 0, 0, width, height);
+}
+
+SurfacePtr VectorImage::rasterize(int fullWidth, int fullHeight, int areaX, int areaY, int width,
+                                  int height) const {
+    if (width <= 0 || height <= 0 || fullWidth <= 0 || fullHeight <= 0)
         return nullptr;
     SurfacePtr out = createArgbSurface(width, height);
     if (!out)
@@ -179,9 +184,12 @@ SurfacePtr VectorImage::rasterize(int width, int height) const {
         return nullptr;
     }
     {
-        const double s = std::min(width / parsed_->width, height / parsed_->height);
+        // The whole picture's viewport, moved so the area's corner is the
+        // surface's origin.
+        const double s = std::min(fullWidth / parsed_->width, fullHeight / parsed_->height);
         const double w = parsed_->width * s, h = parsed_->height * s;
-        const RsvgRectangle viewport{(width - w) / 2, (height - h) / 2, w, h};
+        const RsvgRectangle viewport{(fullWidth - w) / 2 - areaX, (fullHeight - h) / 2 - areaY, w,
+                                     h};
         cairo_t* cr = lib.create(cs);
         GError* err = nullptr;
         if (!lib.renderDocument(parsed_->handle, cr, &viewport, &err)) {

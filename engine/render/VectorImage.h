@@ -38,6 +38,10 @@ public:
     // a straight-alpha ARGB8888 surface; nullptr for a size that is not
     // positive or a document that does not parse (logged once).
     SurfacePtr rasterize(int width, int height) const;
+    // The width x height pixels at (areaX, areaY) of the picture rasterised
+    // at fullWidth x fullHeight (a tile of a large sprite).
+    SurfacePtr rasterize(int fullWidth, int fullHeight, int areaX, int areaY, int width,
+                         int height) const;
 
 private:
     struct Parsed;

@@ -349,7 +349,9 @@ TEST_F(RenderTest, AsynchronousImagesAppearOnceDecodedInsteadOfStallingTheFrame)
     image.quad = box(0, 0, 100, 100);
     list.add(image);
     render(list);
-    EXPECT_EQ(backend->renderer().stats().rasterQueued, 1) << "handed to a worker";
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 2)
+        << "handed to a worker, with its thumbnail";
+    EXPECT_EQ(backend->renderer().stats().rasterWaited, 0);
     EXPECT_EQ(at(50, 50).r, 0) << "not waited for";
     backend->renderer().finishRasterizing();
     render(list);
