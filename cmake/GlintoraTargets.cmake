@@ -89,16 +89,22 @@ function(glintora_test target)
                                           SDL2::SDL2 SDL2_ttf::SDL2_ttf GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set(content_check "")
+  # Each property with a value: an empty one would shift the pairs when the
+  # discovered tests' properties are written out.
+  set(properties "")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")  # one label per suite
+  endif()
   if(ARG_SHIPPED_CONTENT)
     glintora_shipped_content_check()
-    set(content_check FIXTURES_REQUIRED shipped_content)
+    list(APPEND properties FIXTURES_REQUIRED shipped_content)
+  endif()
+  if(properties)
+    set(properties PROPERTIES ${properties})
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-    PROPERTIES
-      LABELS "${ARG_LABELS}"
-      ${content_check}
+    ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
