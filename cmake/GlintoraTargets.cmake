@@ -113,9 +113,13 @@ endfunction()
 # after the last that nothing was changed, added or removed; a test that
 # wrote through a link into content/ fails the run by name.
 function(glintora_shipped_content_check)
-  if(TEST shipped_content.record)
+  # Once for the whole build: CTest's fixtures are global, if(TEST) sees
+  # only the current folder's tests.
+  get_property(registered GLOBAL PROPERTY GLINTORA_SHIPPED_CONTENT_CHECK)
+  if(registered)
     return()
   endif()
+  set_property(GLOBAL PROPERTY GLINTORA_SHIPPED_CONTENT_CHECK TRUE)
   set(list "${CMAKE_BINARY_DIR}/shipped-content.sha256")
   set(script "${CMAKE_SOURCE_DIR}/cmake/ContentSnapshot.cmake")
   add_test(NAME shipped_content.record
