@@ -138,7 +138,12 @@ TEST_F(Hud, SkipDoesNothingOnTheLastNormalLevel) {
 
 TEST_F(Hud, TheHintPulseWaitsTenSecondsAndAUsedHintStopsIt) {
     Play(1, 3);
-    harness->advance(9.5f);
+    // The level's age is wall-clock time, which a loaded machine stretches
+    // past the test clock: it is held at the test clock's age here.
+    for (int half = 0; half < 19; ++half) {
+        manager->levelStartTime = glintora::Tool::GetDateTimeNow() - half / 2;
+        harness->advance(0.5f);
+    }
     EXPECT_EQ(hud->imgTips->transform().localScale().x, 1) << "no pulse within 10 s";
     // Past 10 s of level time the icon breathes.
     manager->levelStartTime -= 10;
