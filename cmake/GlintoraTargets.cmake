@@ -74,14 +74,17 @@ function(glintora_library target)
   endif()
 endfunction()
 
-# glintora_test(<target> [LINK <targets>...] [LABELS <labels>...]): one
-# GoogleTest executable made of every .cpp under the current source directory,
-# registered with CTest. The label "threads" marks suites that the tsan preset
-# runs under ThreadSanitizer.
-# FILTER (a gtest filter) registers only the matching tests with ctest; more
-# of the same executable can be registered with glintora_test_more.
+# glintora_test(<target> [LINK <targets>...] [LABELS <labels>...]
+#               [FILTER <gtest filter>] [SHIPPED_CONTENT]): one GoogleTest
+# executable made of every .cpp under the current source directory,
+# registered with CTest. The label "threads" marks suites that the tsan
+# preset runs under ThreadSanitizer. FILTER registers only the matching tests
+# with ctest; more of the same executable can be registered with
+# glintora_test_more. SHIPPED_CONTENT marks suites whose tests link the
+# shipped content into their own content folders: CTest checks the shipped
+# files are unchanged after the last of them (glintora_shipped_content_check).
 function(glintora_test target)
-  cmake_parse_arguments(ARG "" "FILTER" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SHIPPED_CONTENT" "FILTER" "LINK;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()  # a suite folder whose tests have not landed yet
@@ -94,6 +97,19 @@ function(glintora_test target)
                                           SDL2::SDL2 SDL2_ttf::SDL2_ttf GTest::gtest GTest::gmock)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Each property with a value: an empty one would shift the pairs when the
+  # discovered tests' properties are written out.
+  set(properties "")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")  # one label per suite
+  endif()
+  if(ARG_SHIPPED_CONTENT)
+    glintora_shipped_content_check()
+    list(APPEND properties FIXTURES_REQUIRED shipped_content)
+  endif()
+  if(properties)
+    set(properties PROPERTIES ${properties})
+  endif()
   set(filter)
   if(ARG_FILTER)
     set(filter TEST_FILTER "${ARG_FILTER}")
@@ -101,8 +117,7 @@ function(glintora_test target)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
     ${filter}
-    PROPERTIES
-      LABELS "${ARG_LABELS}"
+    ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -118,4 +133,28 @@ function(glintora_test_more target)
       LABELS "${ARG_LABELS}"
       ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Two CTest steps around every suite marked SHIPPED_CONTENT: a record of the
+# shipped content (each file's hash) before the first of them, and a check
+# after the last that nothing was changed, added or removed; a test that
+# wrote through a link into content/ fails the run by name.
+function(glintora_shipped_content_check)
+  # Once for the whole build: CTest's fixtures are global, if(TEST) sees
+  # only the current folder's tests.
+  get_property(registered GLOBAL PROPERTY GLINTORA_SHIPPED_CONTENT_CHECK)
+  if(registered)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY GLINTORA_SHIPPED_CONTENT_CHECK TRUE)
+  set(list "${CMAKE_BINARY_DIR}/shipped-content.sha256")
+  set(script "${CMAKE_SOURCE_DIR}/cmake/ContentSnapshot.cmake")
+  add_test(NAME shipped_content.record
+    COMMAND ${CMAKE_COMMAND} -DCONTENT=${CMAKE_SOURCE_DIR}/content -DLIST=${list} -DMODE=record
+            -P ${script})
+  add_test(NAME shipped_content.unchanged
+    COMMAND ${CMAKE_COMMAND} -DCONTENT=${CMAKE_SOURCE_DIR}/content -DLIST=${list} -DMODE=check
+            -P ${script})
+  set_tests_properties(shipped_content.record PROPERTIES FIXTURES_SETUP shipped_content)
+  set_tests_properties(shipped_content.unchanged PROPERTIES FIXTURES_CLEANUP shipped_content)
 endfunction()

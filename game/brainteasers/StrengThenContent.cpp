@@ -234,8 +234,10 @@ void StrengThenContent::GuideBgDoScale() {
             if (!guide || self->itemNeedFounds.empty() || self->itemInFinds.empty())
                 return;
             self->InitBgScale();
+            // On the entry's icon, not its check mark (at the icon's lower
+            // right, where a hole would fall off the icon).
             ItemNeedFound* entry = self->itemNeedFounds[0].get();
-            guide->GuideStepTwo(entry ? entry->imgFound.get() : nullptr, [self] {
+            guide->GuideStepTwo(entry ? entry->imgIcon.get() : nullptr, [self] {
                 IGuideSteps* again = self ? Guide() : nullptr;
                 if (!again)
                     return;

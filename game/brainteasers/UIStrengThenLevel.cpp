@@ -1,6 +1,7 @@
 #include "game/brainteasers/UIStrengThenLevel.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/FieldVisitor.h"
@@ -32,6 +33,7 @@ constexpr float kDemoMove = 1;
 void UIStrengThenLevel::visitFields(engine::FieldVisitor& v) {
     UIBase::visitFields(v);
     v.field("list_Sprite", list_Sprite);
+    v.field("list_ItemDrag", list_ItemDrag);
 }
 
 void UIStrengThenLevel::OnCreateUI() {
@@ -249,12 +251,37 @@ void UIStrengThenLevel::Pass() {
 
 namespace glintora {
 
-engine::RectTransform* UIStrengThenLevel::RelayTransform(
-    const std::vector<engine::Handle<ItemDrags>>& relays, int id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= relays.size() ||
-        !relays[static_cast<std::size_t>(id)])
+bool UIStrengThenLevel::RequireDrags(std::size_t count,
+                                     std::initializer_list<std::string_view> names) {
+    std::string missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < list_ItemDrag.size() && list_ItemDrag[i])
+            continue;
+        const std::string_view name = i < names.size() ? *(names.begin() + i) : "";
+        missing += (missing.empty() ? "" : ", ") + std::to_string(i) +
+                   (name.empty() ? "" : " (" + std::string(name) + ")");
+    }
+    dragsReady_ = missing.empty();
+    if (!dragsReady_)
+        engine::Log::error(gameObject().name() + ": list_ItemDrag needs " + std::to_string(count) +
+                           " relays; missing " + missing);
+    return dragsReady_;
+}
+
+ItemDrags* UIStrengThenLevel::Relay(int id) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= list_ItemDrag.size())
         return nullptr;
-    return &relays[static_cast<std::size_t>(id)]->transform();
+    return list_ItemDrag[static_cast<std::size_t>(id)].get();
+}
+
+engine::RectTransform* UIStrengThenLevel::RelayTransform(int id) const {
+    ItemDrags* relay = Relay(id);
+    return relay ? &relay->transform() : nullptr;
+}
+
+engine::Image* UIStrengThenLevel::RelayImage(int id) const {
+    ItemDrags* relay = Relay(id);
+    return relay ? relay->imgSelf.get() : nullptr;
 }
 
 }  // namespace glintora

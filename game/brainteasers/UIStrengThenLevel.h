@@ -15,9 +15,14 @@
 // action completes the level calls the step again and the overlay follows.
 // Any interaction stops the hand first (CancelTips) and keeps the hint.
 //
-// A level sets its own touch handlers in start (after this base's start),
-// plays its finale in AllFound and ends it with Pass().
+// A level's pointer relays (the things it lets the player tap or drag) are
+// `list_ItemDrag` on the resource, indexed by the level's own ids; the level
+// checks them once with RequireDrags when it is created and wires them with
+// WireTap and WireDrag in start (after this base's start). It plays its
+// finale in AllFound and ends it with Pass().
 
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -47,9 +52,10 @@ public:
     engine::Handle<engine::RectTransform> tipsHand;
     engine::Handle<engine::Image> tipsHandImage;
     engine::Handle<UIBase> uiLevelTips;
-    std::vector<engine::Sprite> list_Sprite;  // the level's frame-by-frame pictures
-    bool isTips = false;                      // a hint is bought and not yet shown on its object
-    float delay = 0.5f;                       // the first drag demonstration's wait
+    std::vector<engine::Sprite> list_Sprite;               // the level's frame-by-frame pictures
+    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;  // the level's relays, by its ids
+    bool isTips = false;  // a hint is bought and not yet shown on its object
+    float delay = 0.5f;   // the first drag demonstration's wait
 
     void OnCreateUI() override;
 
@@ -69,10 +75,36 @@ public:
     void visitFields(engine::FieldVisitor& v) override;
 
 protected:
-    // The transform of relay `id` of a level's drag list, or null when the
-    // list has no such relay.
-    static engine::RectTransform* RelayTransform(
-        const std::vector<engine::Handle<ItemDrags>>& relays, int id);
+    // Whether list_ItemDrag holds `count` relays, `names` naming each in
+    // order (what a level designer sees). When one is missing: one error
+    // line naming the level and every missing entry, and false; the level
+    // then wires none of them (DragsReady).
+    bool RequireDrags(std::size_t count, std::initializer_list<std::string_view> names);
+    bool DragsReady() const { return dragsReady_; }
+    // Relay `id` of list_ItemDrag (its transform, its hit image), null when
+    // there is none.
+    ItemDrags* Relay(int id) const;
+    engine::RectTransform* RelayTransform(int id) const;
+    engine::Image* RelayImage(int id) const;
+    // Relay `id` calls `onTap` with the tap's world position.
+    template <class Level>
+    void WireTap(int id, void (Level::*onTap)(engine::Vector3)) {
+        if (ItemDrags* relay = Relay(id))
+            relay->SetClick({static_cast<Level*>(this), onTap});
+    }
+    // Relay `id` is dragged: `begin` when the drag starts, `end` at its
+    // release, `move` (when given) at each step.
+    template <class Level>
+    void WireDrag(int id, void (Level::*begin)(int), void (Level::*end)(int, engine::Vector3),
+                  void (Level::*move)(int, ItemDrags::PointerEvent) = nullptr) {
+        ItemDrags* relay = Relay(id);
+        if (!relay)
+            return;
+        Level* level = static_cast<Level*>(this);
+        relay->SetData(id, {level, begin}, {level, end});
+        if (move)
+            relay->SetDrag(id, {level, move});
+    }
     void start() override;
     void onDestroy() override;
 
@@ -100,6 +132,7 @@ private:
     engine::TweenHandle hintTimer_;
     engine::Routines::Id fadeRoutine_ = -1;
     bool subscribed_ = false;
+    bool dragsReady_ = false;
 };
 
 }  // namespace glintora

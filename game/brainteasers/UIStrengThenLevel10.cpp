@@ -1,9 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel10.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -41,11 +38,6 @@ enum Relay {
 
 }  // namespace
 
-void UIStrengThenLevel10::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
-
 void UIStrengThenLevel10::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
     if (!Children().Ok())
@@ -80,35 +72,26 @@ void UIStrengThenLevel10::OnCreateUI() {
         return;
     pillowPos = pillowTo->position();
     wardrobeOpenPos = door->transform().position();
-    if (list_ItemDrag.size() != 8 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel10: list_ItemDrag needs the eight relays quilt, sheet, "
-            "pillow, key, taped box, wardrobe, pen box, knife");
+    RequireDrags(8,
+                 {"quilt", "sheet", "pillow", "key", "taped box", "wardrobe", "pen box", "knife"});
 }
 
 void UIStrengThenLevel10::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 8)
+    if (!Children().Ok() || !DragsReady())
         return;
-    auto tap = [&](int id, void (UIStrengThenLevel10::*handler)(engine::Vector3)) {
-        if (ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get())
-            relay->SetClick({this, handler});
-    };
-    tap(kQuilt, &UIStrengThenLevel10::QuiltClick);
-    tap(kSheet, &UIStrengThenLevel10::SheetClick);
-    tap(kPillow, &UIStrengThenLevel10::PillowClick);
-    tap(kBox, &UIStrengThenLevel10::BoxClick);
-    tap(kWardrobe, &UIStrengThenLevel10::WardrobeClick);
-    tap(kPenbox, &UIStrengThenLevel10::PenboxClick);
+    WireTap(kQuilt, &UIStrengThenLevel10::QuiltClick);
+    WireTap(kSheet, &UIStrengThenLevel10::SheetClick);
+    WireTap(kPillow, &UIStrengThenLevel10::PillowClick);
+    WireTap(kBox, &UIStrengThenLevel10::BoxClick);
+    WireTap(kWardrobe, &UIStrengThenLevel10::WardrobeClick);
+    WireTap(kPenbox, &UIStrengThenLevel10::PenboxClick);
     for (int id : {kKey, kKnife})
-        if (ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get())
-            relay->SetData(id, {this, &UIStrengThenLevel10::BenginDrag},
-                           {this, &UIStrengThenLevel10::EndDrag});
+        WireDrag(id, &UIStrengThenLevel10::BenginDrag, &UIStrengThenLevel10::EndDrag);
 }
 
 engine::RectTransform* UIStrengThenLevel10::Dragged(int id) const {
-    return RelayTransform(list_ItemDrag, id);
+    return RelayTransform(id);
 }
 
 void UIStrengThenLevel10::CrossFade(engine::Image& from, engine::Image& to) const {

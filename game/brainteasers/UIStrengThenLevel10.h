@@ -29,7 +29,6 @@ namespace glintora {
 class UIStrengThenLevel10 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel10)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::Image> quilt, sheet;
     engine::Handle<engine::RectTransform> pillow;
     engine::Vector3 pillowPos;
@@ -72,8 +71,6 @@ public:
     void LipTips();
     void PictureTips();
     void GameTips();
-
-    void visitFields(engine::FieldVisitor& v) override;
 
 protected:
     void start() override;

@@ -1,10 +1,7 @@
 #include "game/brainteasers/UIStrengThenLevel3.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -34,11 +31,6 @@ enum Drag { kKnife = 0, kMilk = 1, kBacon = 2, kDownDoor = 3, kUpDoor = 4 };
 
 }  // namespace
 
-void UIStrengThenLevel3::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
-
 void UIStrengThenLevel3::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
     if (!Children().Ok())
@@ -64,33 +56,22 @@ void UIStrengThenLevel3::OnCreateUI() {
         .Required(grid + "ItemInFind2", itemInFind2)
         .Required(grid + "ItemInFind3", itemInFind3)
         .Required(grid + "ItemInFind4", itemInFind4);
-    if (list_ItemDrag.size() != 5 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel3: list_ItemDrag needs the five relays knife, milk, "
-            "bacon, lower door, upper door");
+    RequireDrags(5, {"knife", "milk", "bacon", "lower door", "upper door"});
 }
 
 void UIStrengThenLevel3::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 5)
+    if (!Children().Ok() || !DragsReady())
         return;
-    for (int id = kKnife; id <= kBacon; ++id) {
-        ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get();
-        if (!relay)
-            continue;
-        relay->SetData(id, {this, &UIStrengThenLevel3::BenginDrag},
-                       {this, &UIStrengThenLevel3::EndDrag});
-        relay->SetDrag(id, {this, &UIStrengThenLevel3::OnDrag});
-    }
-    if (ItemDrags* down = list_ItemDrag[kDownDoor].get())
-        down->SetClick({this, &UIStrengThenLevel3::FridgeDownDoorClick});
-    if (ItemDrags* up = list_ItemDrag[kUpDoor].get())
-        up->SetClick({this, &UIStrengThenLevel3::FridgeUpDoorClick});
+    for (int id = kKnife; id <= kBacon; ++id)
+        WireDrag(id, &UIStrengThenLevel3::BenginDrag, &UIStrengThenLevel3::EndDrag,
+                 &UIStrengThenLevel3::OnDrag);
+    WireTap(kDownDoor, &UIStrengThenLevel3::FridgeDownDoorClick);
+    WireTap(kUpDoor, &UIStrengThenLevel3::FridgeUpDoorClick);
 }
 
 engine::RectTransform* UIStrengThenLevel3::Dragged(int id) const {
-    return RelayTransform(list_ItemDrag, id);
+    return RelayTransform(id);
 }
 
 void UIStrengThenLevel3::Follow(engine::RectTransform& t, ItemDrags::PointerEvent event) const {

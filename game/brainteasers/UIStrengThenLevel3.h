@@ -28,7 +28,6 @@ namespace glintora {
 class UIStrengThenLevel3 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel3)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::RectTransform> knife;
     engine::Handle<engine::RectTransform> milk;
     engine::Handle<engine::RectTransform> bacon;
@@ -66,8 +65,6 @@ public:
     void TomatoTips();
     void MilkTips();
     void BaconTips();
-
-    void visitFields(engine::FieldVisitor& v) override;
 
 protected:
     void start() override;

@@ -1,7 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel4.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -28,11 +27,6 @@ constexpr float kPassAfter = 0.5f;
 
 }  // namespace
 
-void UIStrengThenLevel4::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
-
 void UIStrengThenLevel4::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
     if (!Children().Ok())
@@ -53,20 +47,15 @@ void UIStrengThenLevel4::OnCreateUI() {
         .Required(grid + "ItemInFind5", itemInFind5);
     if (doorTarget)
         doorTargetPos = doorTarget->position();
-    if (list_ItemDrag.size() != 2 || !list_ItemDrag[0] || !list_ItemDrag[1])
-        engine::Log::error(
-            "UIStrengThenLevel4: list_ItemDrag needs the door's and the headset's "
-            "relays");
+    RequireDrags(2, {"door", "headset"});
 }
 
 void UIStrengThenLevel4::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 2)
+    if (!Children().Ok() || !DragsReady())
         return;
-    if (list_ItemDrag[0])
-        list_ItemDrag[0]->SetClick({this, &UIStrengThenLevel4::DoorClick});
-    if (list_ItemDrag[1])
-        list_ItemDrag[1]->SetClick({this, &UIStrengThenLevel4::ItemClick});
+    WireTap(0, &UIStrengThenLevel4::DoorClick);
+    WireTap(1, &UIStrengThenLevel4::ItemClick);
 }
 
 void UIStrengThenLevel4::DoorClick(engine::Vector3) {
@@ -152,9 +141,8 @@ void UIStrengThenLevel4::ItemClick(engine::Vector3) {
     TweenExt::DoDelay(transform(), kHeadsetGone).onComplete([self] {
         if (!self)
             return;
-        if (self->list_ItemDrag.size() > 1 && self->list_ItemDrag[1] &&
-            self->list_ItemDrag[1]->imgSelf)
-            self->list_ItemDrag[1]->imgSelf->raycastTarget = false;
+        if (engine::Image* relay = self->RelayImage(1))
+            relay->raycastTarget = false;
         self->headset->color.a = 0;
     });
 }

@@ -27,7 +27,6 @@ namespace glintora {
 class UIStrengThenLevel4 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel4)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::Image> door;
     engine::Handle<engine::Image> man;
     engine::Handle<engine::Image> granny;
@@ -50,8 +49,6 @@ public:
     void CaneTips();
     void HeadSetTips();
     void PhoneTips();
-
-    void visitFields(engine::FieldVisitor& v) override;
 
 protected:
     void start() override;

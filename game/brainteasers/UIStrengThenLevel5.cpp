@@ -1,7 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel5.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -25,11 +24,6 @@ constexpr float kFinaleFade = 1;
 
 }  // namespace
 
-void UIStrengThenLevel5::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
-
 void UIStrengThenLevel5::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
     if (!Children().Ok())
@@ -50,20 +44,15 @@ void UIStrengThenLevel5::OnCreateUI() {
         .Required(grid + "ItemInFind3", itemInFind3)
         .Required(grid + "ItemInFind5", itemInFind5)
         .Required(grid + "ItemInFind6", itemInFind6);
-    if (list_ItemDrag.size() != 2 || !list_ItemDrag[0] || !list_ItemDrag[1])
-        engine::Log::error(
-            "UIStrengThenLevel5: list_ItemDrag needs the data display's and the "
-            "air conditioner's relays");
+    RequireDrags(2, {"data display", "air conditioner"});
 }
 
 void UIStrengThenLevel5::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 2)
+    if (!Children().Ok() || !DragsReady())
         return;
-    if (list_ItemDrag[0])
-        list_ItemDrag[0]->SetClick({this, &UIStrengThenLevel5::DataClick});
-    if (list_ItemDrag[1])
-        list_ItemDrag[1]->SetClick({this, &UIStrengThenLevel5::AirconditionClick});
+    WireTap(0, &UIStrengThenLevel5::DataClick);
+    WireTap(1, &UIStrengThenLevel5::AirconditionClick);
 }
 
 void UIStrengThenLevel5::DataClick(engine::Vector3) {

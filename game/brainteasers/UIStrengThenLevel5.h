@@ -25,7 +25,6 @@ namespace glintora {
 class UIStrengThenLevel5 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel5)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::Image> data;
     engine::Handle<engine::Image> aircondition;
     engine::Handle<engine::Image> boss;
@@ -51,8 +50,6 @@ public:
     void PictureTips();
     void EndTips();
     void HandTips();
-
-    void visitFields(engine::FieldVisitor& v) override;
 
 protected:
     void start() override;

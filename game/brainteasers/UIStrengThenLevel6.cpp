@@ -1,10 +1,7 @@
 #include "game/brainteasers/UIStrengThenLevel6.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -35,11 +32,6 @@ enum Relay { kNotes = 0, kKeyboard = 1, kPrinter = 2, kBar = 3, kSwitch = 4 };
 
 }  // namespace
 
-void UIStrengThenLevel6::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
-
 void UIStrengThenLevel6::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
     if (!Children().Ok())
@@ -67,41 +59,27 @@ void UIStrengThenLevel6::OnCreateUI() {
         .Required(grid + "ItemInFind6", itemInFind6);
     if (keyboardTarget)
         keyboardPos = keyboardTarget->position();
-    if (list_ItemDrag.size() != 5 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel6: list_ItemDrag needs the five relays notes, "
-            "keyboard, printer, powder bar, switch");
+    RequireDrags(5, {"notes", "keyboard", "printer", "powder bar", "switch"});
 }
 
 void UIStrengThenLevel6::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 5)
+    if (!Children().Ok() || !DragsReady())
         return;
-    if (list_ItemDrag[kNotes])
-        list_ItemDrag[kNotes]->SetClick({this, &UIStrengThenLevel6::NoteClick});
-    if (list_ItemDrag[kKeyboard])
-        list_ItemDrag[kKeyboard]->SetClick({this, &UIStrengThenLevel6::KeyBoardClick});
-    if (list_ItemDrag[kPrinter])
-        list_ItemDrag[kPrinter]->SetClick({this, &UIStrengThenLevel6::PrinterClick});
-    if (list_ItemDrag[kSwitch])
-        list_ItemDrag[kSwitch]->SetClick({this, &UIStrengThenLevel6::SwitchClick});
-    if (ItemDrags* relay = list_ItemDrag[kBar].get()) {
-        relay->SetData(kBar, {this, &UIStrengThenLevel6::BenginDrag},
-                       {this, &UIStrengThenLevel6::EndDrag});
-        relay->SetDrag(kBar, {this, &UIStrengThenLevel6::OnDrag});
-    }
+    WireTap(kNotes, &UIStrengThenLevel6::NoteClick);
+    WireTap(kKeyboard, &UIStrengThenLevel6::KeyBoardClick);
+    WireTap(kPrinter, &UIStrengThenLevel6::PrinterClick);
+    WireTap(kSwitch, &UIStrengThenLevel6::SwitchClick);
+    WireDrag(kBar, &UIStrengThenLevel6::BenginDrag, &UIStrengThenLevel6::EndDrag,
+             &UIStrengThenLevel6::OnDrag);
 }
 
 engine::Image* UIStrengThenLevel6::barImage() const {
-    return list_ItemDrag.size() > kBar && list_ItemDrag[kBar] ? list_ItemDrag[kBar]->imgSelf.get()
-                                                              : nullptr;
+    return RelayImage(kBar);
 }
 
 engine::Image* UIStrengThenLevel6::switchImage() const {
-    return list_ItemDrag.size() > kSwitch && list_ItemDrag[kSwitch]
-               ? list_ItemDrag[kSwitch]->imgSelf.get()
-               : nullptr;
+    return RelayImage(kSwitch);
 }
 
 void UIStrengThenLevel6::NoteClick(engine::Vector3) {

@@ -28,7 +28,6 @@ namespace glintora {
 class UIStrengThenLevel6 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel6)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::Image> note1;
     engine::Handle<engine::Image> note2;
     engine::Handle<engine::RectTransform> keyboard;
@@ -68,8 +67,6 @@ public:
     void CardTips();
     void PrinterTips();
     void CoffeeTips();
-
-    void visitFields(engine::FieldVisitor& v) override;
 
 protected:
     void start() override;

@@ -1,9 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel7.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -36,11 +33,6 @@ constexpr float kPeopleFrame = 0.5f;
 enum Relay { kCherry = 0, kEgg = 1, kBread = 2, kCharger = 3, kBag = 4, kCat = 5, kLamp = 6 };
 
 }  // namespace
-
-void UIStrengThenLevel7::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
 
 void UIStrengThenLevel7::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
@@ -80,31 +72,22 @@ void UIStrengThenLevel7::OnCreateUI() {
     cherryPos = cherry->position();
     breadPos = bread->position();
     chargetPos = charger->position();
-    if (list_ItemDrag.size() != 7 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel7: list_ItemDrag needs the seven relays cherry, egg, "
-            "bread, charger, bag, cat, lamp");
+    RequireDrags(7, {"cherry", "egg", "bread", "charger", "bag", "cat", "lamp"});
 }
 
 void UIStrengThenLevel7::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 7)
+    if (!Children().Ok() || !DragsReady())
         return;
     for (int id = kCherry; id <= kCharger; ++id)
-        if (ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get())
-            relay->SetData(id, {this, &UIStrengThenLevel7::BenginDrag},
-                           {this, &UIStrengThenLevel7::EndDrag});
-    if (list_ItemDrag[kBag])
-        list_ItemDrag[kBag]->SetClick({this, &UIStrengThenLevel7::BagClick});
-    if (list_ItemDrag[kCat])
-        list_ItemDrag[kCat]->SetClick({this, &UIStrengThenLevel7::CatClick});
-    if (list_ItemDrag[kLamp])
-        list_ItemDrag[kLamp]->SetClick({this, &UIStrengThenLevel7::LightClick});
+        WireDrag(id, &UIStrengThenLevel7::BenginDrag, &UIStrengThenLevel7::EndDrag);
+    WireTap(kBag, &UIStrengThenLevel7::BagClick);
+    WireTap(kCat, &UIStrengThenLevel7::CatClick);
+    WireTap(kLamp, &UIStrengThenLevel7::LightClick);
 }
 
 engine::RectTransform* UIStrengThenLevel7::Dragged(int id) const {
-    return RelayTransform(list_ItemDrag, id);
+    return RelayTransform(id);
 }
 
 engine::Image* UIStrengThenLevel7::Highlight(int id) const {
@@ -112,11 +95,6 @@ engine::Image* UIStrengThenLevel7::Highlight(int id) const {
     if (!t || t->gameObject().childCount() == 0)
         return nullptr;
     return t->gameObject().child(0).getComponent<engine::Image>();
-}
-
-engine::Image* UIStrengThenLevel7::RelayImage(int id) const {
-    engine::RectTransform* t = Dragged(id);
-    return t ? list_ItemDrag[static_cast<std::size_t>(id)]->imgSelf.get() : nullptr;
 }
 
 void UIStrengThenLevel7::BenginDrag(int id) {

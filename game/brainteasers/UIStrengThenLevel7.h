@@ -30,7 +30,6 @@ namespace glintora {
 class UIStrengThenLevel7 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel7)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::RectTransform> strTarget1;
     engine::Vector3 strTarget2;
     engine::Vector3 eggPos, cherryPos, breadPos, chargetPos;
@@ -75,8 +74,6 @@ public:
     void FileTips();
     void PenTips();
 
-    void visitFields(engine::FieldVisitor& v) override;
-
 protected:
     void start() override;
     void HintStep(int index) override;
@@ -86,7 +83,6 @@ private:
     void TargetAfter(float seconds);
     engine::RectTransform* Dragged(int id) const;
     engine::Image* Highlight(int id) const;
-    engine::Image* RelayImage(int id) const;
 };
 
 }  // namespace glintora

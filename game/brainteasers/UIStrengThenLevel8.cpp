@@ -1,9 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel8.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Routines.h"
@@ -35,11 +32,6 @@ constexpr float kPassAfter = 0.5f;
 enum Relay { kCane = 0, kApple = 1, kDog = 2, kNozzle = 3 };
 
 }  // namespace
-
-void UIStrengThenLevel8::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
 
 void UIStrengThenLevel8::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
@@ -83,34 +75,22 @@ void UIStrengThenLevel8::OnCreateUI() {
     applePos = applePlace->position();
     badmintonPos = shuttlePlace->position();
     nozzleTargetPos = nozzleTarget->position();
-    if (list_ItemDrag.size() != 4 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel8: list_ItemDrag needs the four relays cane, apple, "
-            "dog, nozzle");
+    RequireDrags(4, {"cane", "apple", "dog", "nozzle"});
 }
 
 void UIStrengThenLevel8::start() {
     UIStrengThenLevel::start();
     Pinch(true);
-    if (!Children().Ok() || list_ItemDrag.size() != 4)
+    if (!Children().Ok() || !DragsReady())
         return;
     for (int id : {kCane, kApple})
-        if (ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get())
-            relay->SetData(id, {this, &UIStrengThenLevel8::BenginDrag},
-                           {this, &UIStrengThenLevel8::EndDrag});
-    if (list_ItemDrag[kDog])
-        list_ItemDrag[kDog]->SetClick({this, &UIStrengThenLevel8::DogClick});
-    if (list_ItemDrag[kNozzle])
-        list_ItemDrag[kNozzle]->SetClick({this, &UIStrengThenLevel8::NozzleClick});
+        WireDrag(id, &UIStrengThenLevel8::BenginDrag, &UIStrengThenLevel8::EndDrag);
+    WireTap(kDog, &UIStrengThenLevel8::DogClick);
+    WireTap(kNozzle, &UIStrengThenLevel8::NozzleClick);
 }
 
 engine::RectTransform* UIStrengThenLevel8::Dragged(int id) const {
-    return RelayTransform(list_ItemDrag, id);
-}
-
-engine::Image* UIStrengThenLevel8::RelayImage(int id) const {
-    return Dragged(id) ? list_ItemDrag[static_cast<std::size_t>(id)]->imgSelf.get() : nullptr;
+    return RelayTransform(id);
 }
 
 void UIStrengThenLevel8::BenginDrag(int id) {

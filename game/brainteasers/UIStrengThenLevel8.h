@@ -29,7 +29,6 @@ namespace glintora {
 class UIStrengThenLevel8 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel8)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::Image> man;
     engine::Handle<engine::Image> manLast;
     engine::Handle<engine::Image> manEnd;
@@ -74,8 +73,6 @@ public:
     void KeyTips();
     void UmbrellaTips();
 
-    void visitFields(engine::FieldVisitor& v) override;
-
 protected:
     void start() override;
     void HintStep(int index) override;
@@ -85,7 +82,6 @@ private:
     void ShuttleLanded();
     void DogAni();
     engine::RectTransform* Dragged(int id) const;
-    engine::Image* RelayImage(int id) const;
 };
 
 }  // namespace glintora

@@ -1,9 +1,6 @@
 #include "game/brainteasers/UIStrengThenLevel9.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Tweens.h"
@@ -32,11 +29,6 @@ constexpr float kPassAfter = 0.5f;
 enum Relay { kBatter = 0, kHoney = 1, kWatermelon = 2, kTrash = 3, kCover = 4, kLoose = 5 };
 
 }  // namespace
-
-void UIStrengThenLevel9::visitFields(engine::FieldVisitor& v) {
-    UIStrengThenLevel::visitFields(v);
-    v.field("list_ItemDrag", list_ItemDrag);
-}
 
 void UIStrengThenLevel9::OnCreateUI() {
     UIStrengThenLevel::OnCreateUI();
@@ -75,33 +67,21 @@ void UIStrengThenLevel9::OnCreateUI() {
     watermelonTargetPos = melonAt->position();
     trashTargetPos = trashAt->position();
     womenPos = walkTo->position();
-    if (list_ItemDrag.size() != 6 ||
-        std::find(list_ItemDrag.begin(), list_ItemDrag.end(), nullptr) != list_ItemDrag.end())
-        engine::Log::error(
-            "UIStrengThenLevel9: list_ItemDrag needs the six relays batter, honey, "
-            "watermelon, trash can, cover, loose object");
+    RequireDrags(6, {"batter", "honey", "watermelon", "trash can", "cover", "loose object"});
 }
 
 void UIStrengThenLevel9::start() {
     UIStrengThenLevel::start();
-    if (!Children().Ok() || list_ItemDrag.size() != 6)
+    if (!Children().Ok() || !DragsReady())
         return;
     for (int id : {kBatter, kHoney, kCover, kLoose})
-        if (ItemDrags* relay = list_ItemDrag[static_cast<std::size_t>(id)].get())
-            relay->SetData(id, {this, &UIStrengThenLevel9::BenginDrag},
-                           {this, &UIStrengThenLevel9::EndDrag});
-    if (list_ItemDrag[kWatermelon])
-        list_ItemDrag[kWatermelon]->SetClick({this, &UIStrengThenLevel9::WatermelonClick});
-    if (list_ItemDrag[kTrash])
-        list_ItemDrag[kTrash]->SetClick({this, &UIStrengThenLevel9::TrashClick});
+        WireDrag(id, &UIStrengThenLevel9::BenginDrag, &UIStrengThenLevel9::EndDrag);
+    WireTap(kWatermelon, &UIStrengThenLevel9::WatermelonClick);
+    WireTap(kTrash, &UIStrengThenLevel9::TrashClick);
 }
 
 engine::RectTransform* UIStrengThenLevel9::Dragged(int id) const {
-    return RelayTransform(list_ItemDrag, id);
-}
-
-engine::Image* UIStrengThenLevel9::RelayImage(int id) const {
-    return Dragged(id) ? list_ItemDrag[static_cast<std::size_t>(id)]->imgSelf.get() : nullptr;
+    return RelayTransform(id);
 }
 
 engine::Image* UIStrengThenLevel9::Pancake() const {

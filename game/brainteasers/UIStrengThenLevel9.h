@@ -30,7 +30,6 @@ namespace glintora {
 class UIStrengThenLevel9 : public UIStrengThenLevel {
     ENGINE_COMPONENT(UIStrengThenLevel9)
 public:
-    std::vector<engine::Handle<ItemDrags>> list_ItemDrag;
     engine::Handle<engine::RectTransform> plateTarget;
     engine::Handle<engine::RectTransform> coverTarget;
     engine::Vector3 batterPos, honeyPos, coverPos;
@@ -58,15 +57,12 @@ public:
     void CatTips();
     void RoseTips();
 
-    void visitFields(engine::FieldVisitor& v) override;
-
 protected:
     void start() override;
     void HintStep(int index) override;
 
 private:
     engine::RectTransform* Dragged(int id) const;
-    engine::Image* RelayImage(int id) const;
     engine::Image* Pancake() const;
     void CrossFade(engine::Image& from, engine::Image& to) const;
 };

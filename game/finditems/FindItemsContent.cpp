@@ -336,7 +336,10 @@ void FindItemsContent::GuideShowFirst() {
     }
     engine::Handle<FindItemsContent> self(this);
     engine::Handle<UIBase> guideWindow(window.value());
-    guide->GuideStepTwo(itemNeedFounds.front()->imgFound.get(),
+    // The spotlight goes on the entry's icon, the object to look for: the
+    // check mark sits at the icon's lower right, so a hole centred on it
+    // would fall off the icon.
+    guide->GuideStepTwo(itemNeedFounds.front()->imgIcon.get(),
                         engine::Delegate<void()>([self, guideWindow] {
                             auto* steps = dynamic_cast<IGuideSteps*>(guideWindow.get());
                             if (self && steps)

@@ -69,8 +69,8 @@ public:
     void ShowTips();
     // The tutorial's zoom (in to 3 and out, twice), then its second step.
     void GuideBgDoScale();
-    // After the zoom: the tutorial's "find this" step on strip entry 0, then
-    // its "tap it" step on object 0.
+    // After the zoom: the tutorial's "find this" step on the icon of strip
+    // entry 0, then its "tap it" step on object 0.
     void GuideShowFirst();
 
     // The picture relay's callbacks.

@@ -189,6 +189,7 @@ TEST_F(Level10, ThePillowFirstThenTheQuiltAlsoShowsTheKey) {
 }
 
 TEST_F(Level10, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open10(20);
     auto overlay = [&](int i) {
         BuyHint();

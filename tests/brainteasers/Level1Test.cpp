@@ -157,6 +157,7 @@ TEST_F(Level1, TheTieCountsFromAHundredWorldUnitsOnBothAxesAndJumpsBackOtherwise
 }
 
 TEST_F(Level1, EveryHintLeadsToTheNextObjectAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open1(10);
     // Object 0 is findable: straight to the overlay.
     BuyHint();
@@ -238,7 +239,7 @@ TEST_F(Level1, TheTutorialLeadsThroughTheFirstObjectTheClockAndTheTie) {
     harness->advance(2.1f);
     ASSERT_EQ(guide->steps.size(), 1u);
     EXPECT_EQ(guide->steps[0].number, 2);
-    EXPECT_EQ(guide->steps[0].target.get(), frame->itemNeedFounds[0]->imgFound.get());
+    EXPECT_EQ(guide->steps[0].target.get(), frame->itemNeedFounds[0]->imgIcon.get());
     guide->steps[0].callback();
     ASSERT_EQ(guide->steps.size(), 2u);
     EXPECT_EQ(guide->steps[1].number, 3);
@@ -273,6 +274,59 @@ TEST_F(Level1, TheTutorialLeadsThroughTheFirstObjectTheClockAndTheTie) {
     WaitFind();
     EXPECT_FALSE(manager->GetUIIsOpened("UIGuide"))
         << "the tutorial window goes with the last find";
+    EXPECT_TRUE(glintora::DataManager::Instance().playerData.IsFinishGuide);
+    harness->advance(3.1f);
+    EXPECT_TRUE(Passed());
+}
+
+// The same tutorial under the shipped window: the player answers its
+// "next" button and taps through its spotlight, which swallows every other
+// tap while it shows.
+TEST_F(Level1, TheTutorialPlaysThroughTheShippedWindow) {
+    realWindows = true;
+    Open1(0, false);
+    glintora::UIGuide* guide = RealGuide();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(Shown("UIGuide"));
+    auto next = [&] { return guide->btnStep2->gameObject().activeSelf(); };
+    auto pressNext = [&] {
+        ASSERT_TRUE(harness->tap("PopCanvas/UIGuide/btnStep2"));
+        harness->step(2);
+    };
+    // Step one asks for the zoom; step two follows it, on the first entry's icon.
+    ASSERT_TRUE(harness->advanceUntil(next, 5.5f));
+    EXPECT_EQ(frame->_t->localScale().x, 1) << "the zoom is over";
+    EXPECT_EQ(guide->guide->target.get(), frame->itemNeedFounds[0]->imgIcon.get());
+    pressNext();
+    // Step three: the spotlight on object 0. The clock under the mask takes no tap.
+    harness->advance(0.7f);
+    EXPECT_EQ(guide->guide->target.get(), Item(0)->imgSelf.get());
+    TapObject(Base("Clock"));
+    harness->advance(1.6f);
+    EXPECT_FALSE(Touchable(1)) << "the clock did not run";
+    TapItem(0);
+    harness->advance(1.7f);
+    EXPECT_EQ(Found(), 1);
+    // Step four on object 1's tap area: "next" runs the clock, which
+    // unlocks the object.
+    ASSERT_TRUE(harness->advanceUntil(next, 1));
+    EXPECT_EQ(guide->guide->target.get(), Item(1)->imgSelf.get());
+    pressNext();
+    harness->advance(1.6f);
+    EXPECT_TRUE(Touchable(1));
+    TapItem(1);
+    harness->advance(1.7f);
+    EXPECT_EQ(Found(), 2);
+    // Step five: the hand drags the tie; "next" stops it.
+    ASSERT_TRUE(next());
+    EXPECT_TRUE(guide->trsHand->gameObject().activeSelf());
+    pressNext();
+    EXPECT_TRUE(guide->end);
+    DragObjectTo(Base("Tie"), Pos("Shirt"));
+    harness->advance(0.6f);
+    TapItem(2);
+    WaitFind();
+    EXPECT_FALSE(manager->GetUIIsOpened("UIGuide"));
     EXPECT_TRUE(glintora::DataManager::Instance().playerData.IsFinishGuide);
     harness->advance(3.1f);
     EXPECT_TRUE(Passed());

@@ -132,6 +132,7 @@ TEST_F(Level2, TheSolutionOpensTheCabinetAppliesTheToothpasteAndPasses) {
 }
 
 TEST_F(Level2, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open2(10);
     BuyHint();
     ASSERT_EQ(TipsTarget(), Item(0)->imgSelf.get());

@@ -158,6 +158,7 @@ TEST_F(Level3, TheSolutionCutsPoursFriesAndPasses) {
 }
 
 TEST_F(Level3, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open3(10);
     BuyHint();
     ASSERT_EQ(TipsTarget(), Item(0)->imgSelf.get());

@@ -2,7 +2,11 @@
 // the door's one tap, the run and its frames, the headset that answers from
 // the start, the hints alone, and a random player.
 
+#include <fstream>
+#include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel4.h"
@@ -132,6 +136,47 @@ TEST_F(Level4, TheSolutionOpensTheDoorWatchesTheRunAndTapsTheHeadset) {
     EXPECT_NEAR(level->music->color.a, 1, 1e-3);
 }
 
+// A copy of the screen whose relay list lacks the headset: one error names
+// the level and the missing entry, and the level wires none of its relays
+// (a half-wired scene could strand the player).
+TEST_F(Level4, AScreenMissingARelayNamesItAndWiresNone) {
+    std::ifstream in(shipped() / "Prefabs/StrengthenLevels/UIStrengThenLevel4.json");
+    auto json = nlohmann::json::parse(in);
+    auto& relays = json["components"][0]["list_ItemDrag"];
+    ASSERT_EQ(relays.size(), 2u);
+    relays.erase(1);
+    Write(content() / "Prefabs/StrengthenLevels/UIStrengThenLevel4.json", json.dump());
+    struct Errors {
+        std::mutex lock;
+        std::vector<std::string> lines;
+        engine::Log::ListenerId id = engine::Log::addListener([this](const engine::LogEntry& e) {
+            if (e.level != engine::LogLevel::Error)
+                return;
+            std::lock_guard hold(lock);
+            lines.push_back(e.message);
+        });
+        ~Errors() { engine::Log::removeListener(id); }
+    } errors;
+    Open4();
+    int named = 0;
+    {
+        std::lock_guard hold(errors.lock);
+        for (const std::string& line : errors.lines)
+            if (line.find("list_ItemDrag") != std::string::npos) {
+                ++named;
+                EXPECT_NE(line.find("UIStrengThenLevel4"), std::string::npos) << line;
+                EXPECT_NE(line.find("1 (headset)"), std::string::npos) << line;
+                EXPECT_EQ(line.find("0 (door)"), std::string::npos) << line;
+            }
+    }
+    EXPECT_EQ(named, 1) << "one error line";
+    TapDoor();
+    TapHeadset();
+    harness->advance(0.5f);
+    EXPECT_FALSE(level->isDoor);
+    EXPECT_FALSE(level->isHeadset);
+}
+
 TEST_F(Level4, TheHeadsetAnswersFromTheStartAndUnlocksThePhoneAtOnce) {
     Open4();
     TapHeadset();
@@ -142,6 +187,7 @@ TEST_F(Level4, TheHeadsetAnswersFromTheStartAndUnlocksThePhoneAtOnce) {
 }
 
 TEST_F(Level4, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open4(10);
     BuyHint();
     ASSERT_EQ(TipsTarget(), Item(0)->imgSelf.get());

@@ -113,6 +113,7 @@ TEST_F(Level5, TheSolutionShowsTheDataCoolsTheRoomAndPasses) {
 }
 
 TEST_F(Level5, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open5(10);
     for (int i : {0, 1}) {
         BuyHint();

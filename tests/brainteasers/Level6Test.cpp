@@ -177,6 +177,7 @@ TEST_F(Level6, PowderFirstShowsPowderThenCoffeeWhenTheSwitchFlipsBack) {
 }
 
 TEST_F(Level6, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open6(12);
     BuyHint();
     ASSERT_EQ(TipsTarget(), Item(0)->imgSelf.get());
@@ -187,11 +188,11 @@ TEST_F(Level6, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
     BuyHint();
     harness->advance(0.2f);
     ASSERT_TRUE(HandShown());
-    const std::size_t shown = Tips()->targets.size();
+    ASSERT_FALSE(Shown("UILevelTips"));
     TapNotes();
     harness->advance(0.2f);
     EXPECT_TRUE(HandShown()) << "pointing at the notes again";
-    EXPECT_EQ(Tips()->targets.size(), shown) << "no overlay yet";
+    EXPECT_FALSE(Shown("UILevelTips")) << "no overlay yet";
     TapNotes();
     EXPECT_EQ(TipsTarget(), Item(1)->imgSelf.get());
     harness->advance(1.05f);

@@ -168,6 +168,7 @@ TEST_F(Level7, TheFoodHintShowsTheEggThenTheCherryThenTheBread) {
 }
 
 TEST_F(Level7, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open7(20);
     auto overlay = [&](int i) {
         BuyHint();
@@ -202,9 +203,9 @@ TEST_F(Level7, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
     ASSERT_TRUE(HandShown());
     TapWorld(HandAt() - Vector3{0, 40, 0});
     EXPECT_TRUE(level->isOpen);
-    const std::size_t before = Tips()->targets.size();
+    ASSERT_FALSE(Shown("UILevelTips"));
     harness->advance(0.3f);
-    EXPECT_EQ(Tips()->targets.size(), before) << "not yet";
+    EXPECT_FALSE(Shown("UILevelTips")) << "not yet";
     harness->advance(0.25f);
     ASSERT_EQ(TipsTarget(), Item(6)->imgSelf.get());
     TapItem(6);

@@ -147,6 +147,7 @@ TEST_F(Level8, TheSolutionSendsTheManFeedsTheDogSpraysAndPasses) {
 }
 
 TEST_F(Level8, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open8(20);
     auto overlay = [&](int i) {
         BuyHint();

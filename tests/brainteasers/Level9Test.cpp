@@ -131,6 +131,7 @@ TEST_F(Level9, TheSolutionMakesThePancakeTapsTheMelonAndBinMovesTheMatAndPasses)
 }
 
 TEST_F(Level9, EveryHintLeadsOnAndTheHintsAloneReachTheFinale) {
+    realWindows = true;  // the shipped overlay, its spotlight and its pass-through
     Open9(20);
     auto overlay = [&](int i) {
         BuyHint();

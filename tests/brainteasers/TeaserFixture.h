@@ -5,7 +5,9 @@
 // raycast and event path). The hint overlay and the tutorial window are
 // small recording stand-ins written into the test content: the level code
 // reaches them only through ILevelTips and IGuideSteps, so what a test
-// checks is what the level asked of them.
+// checks is what the level asked of them. A test that sets `realWindows`
+// before it opens its level plays under the shipped windows instead (their
+// spotlight swallows every tap but the one on its target).
 
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "game/core/LevelType.h"
 #include "game/finditems/ItemInFind.h"
 #include "game/finditems/ItemNeedFound.h"
+#include "game/screens/Guide.h"
+#include "game/screens/UIGuide.h"
+#include "game/screens/UILevelTips.h"
 #include "game/shell/IGuideSteps.h"
 #include "game/shell/ILevelTips.h"
 
@@ -84,17 +89,9 @@ protected:
         for (const auto& [window, type] :
              {std::pair{"UILevelTips", "FixtureLevelTips"}, std::pair{"UIGuide", "FixtureGuide"}}) {
             const fs::path file = content() / "Prefabs/UI" / (std::string(window) + ".json");
-            fs::remove(file);
             Write(file, std::string(R"({"name": ")") + window +
                             R"(", "rect": {"stretch": true}, "components": [{"type": ")" + type +
                             R"("}]})");
-        }
-        // The game fixture links the shipped trail's folder already; never
-        // write through that link.
-        if (!fs::exists(content() / "Prefabs/Prop/FireSpray.json")) {
-            fs::create_directories(content() / "Prefabs/Prop");
-            fs::create_symlink(shipped / "Prop/FireSpray.json",
-                               content() / "Prefabs/Prop/FireSpray.json");
         }
     }
 
@@ -106,6 +103,13 @@ protected:
         record.IsFinishGuide = guideDone;
         record.isAppReviewed = true;
         WriteReturningPlayer(record);
+        if (realWindows) {
+            for (const char* window : {"UILevelTips", "UIGuide"}) {
+                const std::string file = "Prefabs/UI/" + std::string(window) + ".json";
+                fs::remove(content() / file);
+                fs::create_symlink(shipped() / file, content() / file);
+            }
+        }
         StartGame();
         ASSERT_FALSE(HasFatalFailure());
         // The home window leaves before any level opens (its cards close it first).
@@ -135,6 +139,10 @@ protected:
     }
     void TapObject(const engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
+        // A player's finger comes after the real spotlight's first moment,
+        // while which the level takes no touches.
+        if (realWindows)
+            harness->advanceUntil([&] { return screen->canvasGroup->blocksRaycasts; }, 0.5f);
         harness->tapAt(harness->targetPointOf(*o));
         harness->step(2);
     }
@@ -170,10 +178,18 @@ protected:
 
     FixtureLevelTips* Tips() const { return manager->FindUI<FixtureLevelTips>("UILevelTips"); }
     FixtureGuide* Guide() const { return manager->FindUI<FixtureGuide>("UIGuide"); }
+    // What the hint overlay was last pointed at; under the real window,
+    // what its spotlight shows now (null when it is not showing).
     engine::Image* TipsTarget() const {
+        if (realWindows) {
+            auto* real = manager->FindUI<glintora::UILevelTips>("UILevelTips");
+            return real && Shown("UILevelTips") && real->guide ? real->guide->target.get()
+                                                               : nullptr;
+        }
         FixtureLevelTips* t = Tips();
         return t && !t->targets.empty() ? t->targets.back().get() : nullptr;
     }
+    glintora::UIGuide* RealGuide() const { return manager->FindUI<glintora::UIGuide>("UIGuide"); }
     bool HandShown() const {
         return screen->tipsHand && screen->tipsHand->gameObject().activeSelf();
     }
@@ -190,6 +206,7 @@ protected:
         }
     }
 
+    bool realWindows = false;
     std::string name;
     glintora::UIStrengThenLevel* screen = nullptr;
     glintora::StrengThenContent* frame = nullptr;

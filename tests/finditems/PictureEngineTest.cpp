@@ -404,7 +404,7 @@ TEST_F(Tutorial, ZoomsTwiceThenSpotlightsTheFirstEntryAndObject) {
     h.advance(1.05f);
     EXPECT_NEAR(picture.localScale().x, 1, 0.01);
     ASSERT_EQ(g->steps, std::vector<std::string>{"two"});
-    EXPECT_EQ(g->stepTwoTarget, entry(0).imgFound.get());
+    EXPECT_EQ(g->stepTwoTarget, entry(0).imgIcon.get()) << "the icon, not its check mark";
     g->next();
     EXPECT_EQ(g->steps, (std::vector<std::string>{"two", "three"}));
     EXPECT_EQ(g->stepThreeTarget, item(0).imgSelf.get());

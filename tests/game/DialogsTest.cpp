@@ -1,5 +1,6 @@
 // The hint's spotlight, the tutorial and the skip, thank-you and count
-// windows over a level of real findable objects (PictureFixture.h).
+// windows over the shipped find-items screens and their picture engine
+// (PictureFixture.h).
 
 #include <cmath>
 
@@ -33,14 +34,6 @@ public:
 
 class Dialogs : public PictureTest {
 protected:
-    std::string Item(int i) const {
-        return "MainCanvas/" + manager->GetUILevelName(manager->curLevel) + "/Content/grid/item" +
-               std::to_string(i);
-    }
-    glintora::ItemInFind* ItemAt(int i) const {
-        engine::GameObject* o = harness->find(Item(i));
-        return o ? o->getComponent<glintora::ItemInFind>() : nullptr;
-    }
     // The spotlight of a window: its mask's material.
     static std::shared_ptr<engine::Material> Hole(const glintora::Guide* guide) {
         return guide ? guide->material : nullptr;
@@ -51,10 +44,17 @@ protected:
         return {w.x + static_cast<float>(screenWidth) / 2,
                 static_cast<float>(screenHeight) / 2 - w.y};
     }
-    // Taps the object and lets its find (circle and flight) play out.
+    // Taps the object where it is drawn and lets its find (circle and
+    // flight) play out.
     void Find(int i) {
-        ASSERT_TRUE(harness->tap(Item(i))) << Item(i);
+        ASSERT_EQ(harness->hitAt(PointOf(i)), &ItemAt(i)->gameObject())
+            << "object " << i << " is the first thing under the finger";
+        harness->tapAt(PointOf(i));
         harness->advance(1.5f);
+    }
+    // The hole's centre in target pixels.
+    engine::Vector2 HoleCentre(const glintora::Guide& guide) const {
+        return TargetPoint(guide.transform(), guide.material->getVector("_Center"));
     }
     bool Paused(const std::string& window) const {
         glintora::UIBase* ui = Window(window);
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Dialogs, AHintSpotlightsTheLowestIndexObjectLeftAndOnlyItTakesTaps) {
-    Play(1, 2);
+    PlayPicture(1, 2);
     Find(1);  // found out of order: the hint still points at object 0
     ASSERT_EQ(manager->curLvFoundCount, 1);
     ASSERT_TRUE(Tap("MainCanvas/UIMain/BG/Bottom/btnTips"));
@@ -95,14 +95,13 @@ TEST_F(Dialogs, AHintSpotlightsTheLowestIndexObjectLeftAndOnlyItTakesTaps) {
     EXPECT_NEAR(a - b, b - c, 1);
     harness->advance(0.3f);
     EXPECT_EQ(hole->getFloat("_Silder"), 80);
-    const engine::Vector2 centre =
-        TargetPoint(tips->imgMask->transform(), hole->getVector("_Center"));
-    const engine::Vector2 item0 = harness->targetPointOf(ItemAt(0)->gameObject());
+    const engine::Vector2 centre = HoleCentre(*tips->guide);
+    const engine::Vector2 item0 = PointOf(0);
     EXPECT_NEAR(centre.x, item0.x, 1);
     EXPECT_NEAR(centre.y, item0.y, 1);
 
     // Under the mask, another object does not react; the target does.
-    harness->tapAt(harness->targetPointOf(ItemAt(2)->gameObject()));
+    harness->tapAt(PointOf(2));
     harness->advance(1.5f);
     EXPECT_EQ(manager->curLvFoundCount, 1);
     EXPECT_TRUE(Shown("UILevelTips"));
@@ -115,7 +114,7 @@ TEST_F(Dialogs, AHintSpotlightsTheLowestIndexObjectLeftAndOnlyItTakesTaps) {
 }
 
 TEST_F(Dialogs, ATapThroughTheHoleIsASubmitThenAClickAndPressesAButtonOnce) {
-    Play(1, 1);
+    PlayPicture(1, 1);
     engine::GameObject& under = Window(manager->GetUILevelName(1))->gameObject().addChild("probe");
     under.addComponent<engine::Image>();
     under.addComponent<SubmitProbe>();
@@ -136,21 +135,27 @@ TEST_F(Dialogs, ATapThroughTheHoleIsASubmitThenAClickAndPressesAButtonOnce) {
 }
 
 TEST_F(Dialogs, TheTutorialRunsItsStepsAndEndsAtTheFirstFoundObject) {
-    Play(1, 0, false, true, /*guideDone=*/false);
+    PlayPicture(1, 0, /*guideDone=*/false);
     auto* guide = dynamic_cast<glintora::UIGuide*>(Window("UIGuide"));
     ASSERT_TRUE(guide && Shown("UIGuide"));
     auto atlas = engine::Resources::loadAtlas("Atlas/Guide");
     ASSERT_TRUE(atlas);
     const engine::Sprite hand1 = *atlas.value()->getSprite("hand1");
     const engine::Sprite hand2 = *atlas.value()->getSprite("hand2");
+    const engine::RectTransform& picture = *Picture()->_t;
 
     // Step one: the hand swaps exactly four times, a second apart, and the
-    // level and the HUD are paused until the last swap.
+    // level and the HUD are paused until the last swap. Meanwhile the
+    // picture zooms in to 3 and out again, twice; what to find is shown
+    // only once the zoom is over.
     std::vector<engine::Sprite> seen;
     std::vector<int> swapFrames;
     std::vector<bool> paused;
     engine::Sprite last = guide->imgHand->sprite;
     EXPECT_EQ(last, hand1);
+    int zooms = 0;
+    bool zoomedIn = false;
+    float scaleAtStepTwo = -1;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         paused.push_back(Paused("UIMain") && Paused(manager->GetUILevelName(1)));
         harness->step();
@@ -159,6 +164,12 @@ TEST_F(Dialogs, TheTutorialRunsItsStepsAndEndsAtTheFirstFoundObject) {
             seen.push_back(last);
             swapFrames.push_back(frame);
         }
+        const float scale = picture.localScale().x;
+        if (scale > 2.99f && !zoomedIn)
+            ++zooms;
+        zoomedIn = scale > 2.99f || (zoomedIn && scale > 1.01f);
+        if (scaleAtStepTwo < 0 && guide->imgMask->gameObject().activeSelf())
+            scaleAtStepTwo = scale;
     }
     EXPECT_EQ(seen, (std::vector<engine::Sprite>{hand2, hand1, hand2, hand1}));
     ASSERT_EQ(swapFrames.size(), 4u);
@@ -170,13 +181,21 @@ TEST_F(Dialogs, TheTutorialRunsItsStepsAndEndsAtTheFirstFoundObject) {
     EXPECT_FALSE(Paused("UIMain"));
     EXPECT_FALSE(Paused(manager->GetUILevelName(1)));
     EXPECT_FALSE(guide->trsHand->gameObject().activeSelf());
-    EXPECT_EQ(FixturePicture::guideSteps, 1) << "the level zooms once";
+    EXPECT_EQ(zooms, 2) << "the picture zooms in twice";
+    EXPECT_EQ(picture.localScale().x, Picture()->MinScale) << "and ends at its smallest";
+    EXPECT_EQ(scaleAtStepTwo, Picture()->MinScale) << "step two waits for the zoom";
     EXPECT_EQ(manager->uis.count("UIGuide"), 1u);
     EXPECT_EQ(harness->findAll("PopCanvas/UIGuide").size(), 1u) << "one tutorial window";
 
-    // Step two (started by the level's answer): the hole at 70 units, "next".
+    // Step two (started by the picture after its zoom): the hole at 70
+    // units on the icon of the first strip entry, "next".
     auto hole = Hole(guide->guide.get());
     EXPECT_EQ(hole->getFloat("_Silder"), 70);
+    EXPECT_EQ(guide->guide->target.get(), EntryAt(0)->imgIcon.get());
+    const engine::Vector2 centre = HoleCentre(*guide->guide);
+    const engine::Vector2 icon = harness->targetPointOf(EntryAt(0)->imgIcon->gameObject());
+    EXPECT_NEAR(centre.x, icon.x, 1);
+    EXPECT_NEAR(centre.y, icon.y, 1);
     EXPECT_TRUE(guide->btnStep2->gameObject().activeSelf());
     ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));
     // Step three: the hole shrinks onto object 0 to 80 units, the hand on it.
@@ -184,26 +203,33 @@ TEST_F(Dialogs, TheTutorialRunsItsStepsAndEndsAtTheFirstFoundObject) {
     EXPECT_EQ(hole->getFloat("_Silder"), 80);
     EXPECT_TRUE(guide->trsHand->gameObject().activeSelf());
     EXPECT_EQ(guide->guide->target.get(), ItemAt(0)->imgSelf.get());
+    EXPECT_NEAR(HoleCentre(*guide->guide).x, PointOf(0).x, 1);
+    EXPECT_NEAR(HoleCentre(*guide->guide).y, PointOf(0).y, 1);
     // Outside the hole nothing reacts; the first tap on the object ends it.
-    harness->tapAt(harness->targetPointOf(ItemAt(1)->gameObject()));
+    harness->tapAt(PointOf(1));
     harness->advance(1.5f);
     EXPECT_EQ(manager->curLvFoundCount, 0);
+    EXPECT_EQ(manager->curLevelFaultsTimes, 0) << "nor is it a wrong tap";
     EXPECT_TRUE(Shown("UIGuide"));
-    harness->tapAt(harness->targetPointOf(ItemAt(0)->gameObject()));
+    harness->tapAt(PointOf(0));
     harness->step(2);
     EXPECT_EQ(manager->uis.count("UIGuide"), 0u) << "destroyed before the flight ends";
     EXPECT_TRUE(glintora::DataManager::Instance().playerData.IsFinishGuide);
     harness->advance(1.5f);
     EXPECT_EQ(manager->curLvFoundCount, 1);
+    EXPECT_EQ(Picture()->foundIds, std::vector<int>{0});
+    EXPECT_TRUE(EntryAt(0)->imgFound->gameObject().activeSelf()) << "its entry is checked";
     EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }
 
 TEST_F(Dialogs, TheDragDemonstrationFinishesItsMoveAfterTheEndAndStops) {
-    Play(1, 0);
+    PlayPicture(1, 0);
     auto made = manager->GetUIComponent<glintora::UIGuide>("UIGuide", true);
     ASSERT_TRUE(made);
     glintora::UIGuide* guide = made.value();
-    harness->advance(4.5f);  // step one is over
+    // Step one is over, and the picture's step two is showing.
+    ASSERT_TRUE(
+        harness->advanceUntil([&] { return guide->btnStep2->gameObject().activeSelf(); }, 5));
     int calls = 0;
     guide->GuideStepFive(ItemAt(0)->imgSelf.get(), {-200, 0, 0}, {200, 0, 0},
                          [&calls] { ++calls; });
@@ -222,11 +248,12 @@ TEST_F(Dialogs, TheDragDemonstrationFinishesItsMoveAfterTheEndAndStops) {
 }
 
 TEST_F(Dialogs, TheTapAreaStepShrinksTo70AndItsCaptionNeverCoversTheTarget) {
-    Play(1, 0);
+    PlayPicture(1, 0);
     auto made = manager->GetUIComponent<glintora::UIGuide>("UIGuide", true);
     ASSERT_TRUE(made);
     glintora::UIGuide* guide = made.value();
-    harness->advance(4.5f);
+    ASSERT_TRUE(
+        harness->advanceUntil([&] { return guide->btnStep2->gameObject().activeSelf(); }, 5));
     ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));  // past step two
     harness->advance(1);
     // A target where the caption rests (its top band), and one clear of it.
@@ -262,7 +289,7 @@ TEST_F(Dialogs, TheTapAreaStepShrinksTo70AndItsCaptionNeverCoversTheTarget) {
 }
 
 TEST_F(Dialogs, TheSkipDialogShowsOneWayToPayByTheHintsLeft) {
-    Play(3, 0);
+    PlayPicture(3, 0);
     struct Case {
         double tips;
         bool skip;
@@ -282,7 +309,7 @@ TEST_F(Dialogs, TheSkipDialogShowsOneWayToPayByTheHintsLeft) {
 }
 
 TEST_F(Dialogs, SkippingForTwoHintsPassesTheLevelAndOpensTheNextOne) {
-    Play(3, 3);
+    PlayPicture(3, 3);
     ASSERT_TRUE(manager->OpenUI("UISKip", true));
     harness->advance(0.5f);
     ASSERT_TRUE(Tap("PopCanvas/UISKip/BG/btnSkip"));
@@ -311,7 +338,7 @@ TEST_F(Dialogs, SkippingForTwoHintsPassesTheLevelAndOpensTheNextOne) {
 }
 
 TEST_F(Dialogs, TheSkipDialogsAdvertPaysOneHintOnlyWhenWatched) {
-    Play(3, 1);
+    PlayPicture(3, 1);
     ASSERT_TRUE(manager->OpenUI("UISKip", true));
     harness->advance(0.5f);
     auto* skip = dynamic_cast<glintora::UISKip*>(Window("UISKip"));
@@ -339,7 +366,7 @@ TEST_F(Dialogs, TheSkipDialogsAdvertPaysOneHintOnlyWhenWatched) {
 
 TEST_F(Dialogs, TheThankYouNoticeLeavesHomeAtOnceWithoutAnAdvert) {
     sdkSettings.interstitialReady = devsdk::Readiness::never();
-    Play(4, 0);
+    PlayPicture(4, 0);
     ASSERT_TRUE(manager->OpenUI("UIExpect", true));
     harness->advance(0.5f);
     ASSERT_TRUE(Tap("PopCanvas/UIExpect/BG/btnExpect"));
@@ -353,7 +380,7 @@ TEST_F(Dialogs, TheThankYouNoticeLeavesHomeAtOnceWithoutAnAdvert) {
 }
 
 TEST_F(Dialogs, TheThankYouNoticeLeavesHomeWhenTheAdvertNeverReports) {
-    Play(4, 0);
+    PlayPicture(4, 0);
     ASSERT_TRUE(manager->OpenUI("UIExpect", true));
     harness->advance(0.5f);
     ASSERT_TRUE(Tap("PopCanvas/UIExpect/BG/btnExpect"));
@@ -370,7 +397,7 @@ TEST_F(Dialogs, TheThankYouNoticeLeavesHomeWhenTheAdvertNeverReports) {
 }
 
 TEST_F(Dialogs, TheFloatingCountRisesFiftyUnitsAndGoesAway) {
-    Play(1, 0);
+    PlayPicture(1, 0);
     auto made = manager->GetUIComponent<glintora::UIImgTxtTips>("UIImgTxtTips", true);
     ASSERT_TRUE(made);
     glintora::UIImgTxtTips* tips = made.value();

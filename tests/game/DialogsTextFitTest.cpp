@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(DialogsTextFit, TheDialogsAndTheTutorialReadInEveryLanguage) {
-    Play(5, 1);
+    PlayPicture(5, 1);
     ASSERT_TRUE(harness->renderPixels()) << "the real fonts measure from here on";
     const char* shots = std::getenv("GLINTORA_SCREENSHOT_DIR");
     glintora::PlayerData& record = glintora::DataManager::Instance().playerData;
@@ -63,17 +63,18 @@ TEST_F(DialogsTextFit, TheDialogsAndTheTutorialReadInEveryLanguage) {
         harness->advance(1.2f);
         Check("UIGuide");
         Shot(shots, "guide-pinch-" + name);
-        harness->advance(3.5f);
+        // Once the picture's zoom is over, the spotlight on what to find.
+        auto* guide = dynamic_cast<glintora::UIGuide*>(Window("UIGuide"));
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(
+            harness->advanceUntil([&] { return guide->btnStep2->gameObject().activeSelf(); }, 4));
         Check("UIGuide");
         Shot(shots, "guide-find-" + name);
         // The brain teasers' captions, in the same bubble.
-        auto* guide = dynamic_cast<glintora::UIGuide*>(Window("UIGuide"));
-        ASSERT_NE(guide, nullptr);
         ASSERT_TRUE(Tap("PopCanvas/UIGuide/btnStep2"));
         harness->advance(0.7f);
         Shot(shots, "guide-tap-this-" + name);
-        auto* item = harness->find("MainCanvas/**/grid/item4");
-        ASSERT_NE(item, nullptr);
+        engine::GameObject* item = &ItemAt(4)->gameObject();
         guide->GuideStepFour(item->getComponent<engine::Image>(), nullptr);
         harness->advance(0.6f);
         Check("UIGuide");

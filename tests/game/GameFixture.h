@@ -8,6 +8,11 @@
 // level screen for every picture that has no real one (the sample
 // pictures serve as the real screens of their numbers). Fixture screens
 // are written here, never shipped.
+//
+// The test's content folder is a tree of real folders whose files are
+// links to the shipped files, one link per file: Write replaces a link by
+// a file of the test's own, so nothing a test writes can reach content/
+// (CTest also checks the shipped files are unchanged after the suites).
 
 #include <gtest/gtest.h>
 
@@ -137,28 +142,57 @@ protected:
     fs::path data() const { return dir.path() / "data"; }
     fs::path save(const std::string& name) const { return data() / name; }
 
-    // Content links to the shipped files: a file written where a link stands
-    // replaces the link, never the shipped file behind it.
+    // A file of the test's own: where a link to a shipped file stands, the
+    // link is replaced, never written through. A path that leads through a
+    // linked folder, or out of the test's folder, is refused with a failure.
     void Write(const fs::path& file, const std::string& text) {
+        if (!InsideOwnFolder(file.parent_path())) {
+            ADD_FAILURE() << "refused to write " << file
+                          << ": the path leads out of the test's own folder";
+            return;
+        }
         fs::create_directories(file.parent_path());
         if (fs::is_symlink(file))
             fs::remove(file);
         std::ofstream(file, std::ios::binary) << text;
     }
+    // Whether `folder` (existing or not) lies in the test's folder once every
+    // link on the way is followed: a linked folder leads elsewhere.
+    bool InsideOwnFolder(const fs::path& folder) const {
+        const fs::path rest =
+            fs::weakly_canonical(folder).lexically_relative(fs::weakly_canonical(dir.path()));
+        return !rest.empty() && *rest.begin() != "..";
+    }
+    // Every file under `from` as a link in `to`, folders as real folders.
+    static void LinkEachFile(const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            const fs::path at = to / entry.path().lexically_relative(from);
+            if (entry.is_directory())
+                fs::create_directories(at);
+            else
+                fs::create_symlink(entry.path(), at);
+        }
+    }
 
     // The shipped content, with the fixture screens added beside it.
     void BuildContent() {
         const fs::path shipped = GameTest::shipped();
-        fs::create_directories(content() / "Prefabs" / "UI");
+        fs::create_directories(content());
         for (const auto& entry : fs::directory_iterator(shipped)) {
-            if (entry.path().filename() != "Prefabs")
-                fs::create_directory_symlink(entry.path(), content() / entry.path().filename());
+            const fs::path name = entry.path().filename();
+            if (name == "Prefabs")
+                continue;
+            if (entry.is_directory())
+                LinkEachFile(entry.path(), content() / name);
+            else
+                fs::create_symlink(entry.path(), content() / name);
         }
+        fs::create_directories(content() / "Prefabs");
         fs::create_symlink(shipped / "Prefabs/imgWrong.json", content() / "Prefabs/imgWrong.json");
-        fs::create_directory_symlink(shipped / "Prefabs/Prop", content() / "Prefabs/Prop");
+        LinkEachFile(shipped / "Prefabs/Prop", content() / "Prefabs/Prop");
         // Every shipped window; a stand-in for each one the game does not ship yet.
-        for (const auto& entry : fs::directory_iterator(shipped / "Prefabs/UI"))
-            fs::create_symlink(entry.path(), content() / "Prefabs/UI" / entry.path().filename());
+        LinkEachFile(shipped / "Prefabs/UI", content() / "Prefabs/UI");
         for (const char* window : {"UIStageList", "UIRate"}) {
             const fs::path file = content() / "Prefabs/UI" / (std::string(window) + ".json");
             if (!fs::exists(file))

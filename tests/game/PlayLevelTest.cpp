@@ -140,7 +140,6 @@ TEST_F(PlayLevel, ABrokenScreenIsRefusedOrPlaysNothing) {
         nlohmann::json json = sample;
         json["name"] = name;
         breakIt(json);
-        fs::remove(file);
         Write(file, json.dump());
         engine::Resources::clearCache();  // start-up read every screen once
     };
@@ -187,7 +186,6 @@ TEST_F(PlayLevel, ASpecialScreenPlaysWithThresholdsFromItsOwnObjects) {
     json["name"] = "UISpecialLevel7";
     json["components"] = nlohmann::json::array({{{"type", "UIBase"}}});
     const fs::path file = content() / "Prefabs/SpecialLevels/UISpecialLevel7.json";
-    fs::remove(file);  // a link to a shipped screen must not be written through
     Write(file, json.dump());
     Play(kLevel);
     ASSERT_TRUE(manager->OpenLevel(6, glintora::LevelType::Special));

@@ -1,5 +1,5 @@
 // Scripted play of the whole game (the --script runner, docs/script.md)
-// over levels of real findable objects: each script under
+// over the shipped find-items screens: each script under
 // tests/game/scenarios plays one path a player takes, through the real
 // input path, and checks the game's state with `expect` as it goes. A
 // script runs here, in-process, with the saves the table gives it.
