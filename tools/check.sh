@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine; builds the suites labelled "threads" with
-# ThreadSanitizer and runs them; runs the solver bot (label "solver") in a
-# release build; then builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test (ctest prints the summary
-# last).
+# ThreadSanitizer and runs them; a short fuzz run; then builds everything
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
+# the solver bot over every shipped screen included (ctest prints the
+# summary last).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -27,9 +27,7 @@ cmake --build --preset fuzz
 mkdir -p build/fuzz/corpus-server-reply
 build/fuzz/tests/fuzz/fuzz_server_reply -max_total_time=10 -timeout=5 -rss_limit_mb=2048 \
   -artifact_prefix=build/fuzz/ build/fuzz/corpus-server-reply tests/fuzz/corpus
-# The solver bot over every shipped screen (label "solver"), in a release
-# build of its own target only, at -O1 (build/solver shares nothing with the
-# sanitizer build; docs/performance.md has what it costs on two cores).
-cmake --workflow --preset solver
-# Last, so its summary is what the run ends with.
+# Every suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# solver bot over every shipped screen included (label "solver"); last, so
+# its summary is what the run ends with.
 cmake --workflow --preset test

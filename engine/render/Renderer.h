@@ -57,8 +57,8 @@ struct RenderStats {
     // Software target: pixels the compositor drew commands over (see
     // SoftwareCompositor::drawnPixels).
     std::uint64_t drawnPixels = 0;
-    int tiles = 0;          // tiles of large sprites drawn this frame
-    int rasterWaited = 0;   // sprite textures this frame waited for the workers to make
+    int tiles = 0;         // tiles of large sprites drawn this frame
+    int rasterWaited = 0;  // sprite textures this frame waited for the workers to make
 };
 
 class Renderer {

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ReturningPlayer.h"
 #include "TempDir.h"
 #include "devsdk/DevSdk.h"
 #include "devsdk/SkipPresenter.h"
@@ -305,27 +306,7 @@ protected:
 
     // The six save files as a returning player has them.
     void WriteReturningPlayer(const glintora::PlayerData& record) {
-        using glintora::DataPath;
-        using glintora::Tool;
-        ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), record));
-        glintora::Dictionary<double, double> levels;
-        glintora::Dictionary<double, int> stars, special, strengthen;
-        for (const auto& [key, row] : glintora::FindItemsConfig::list()) {
-            levels.Set(key, row.Level);
-            stars.Set(key, 0);
-        }
-        for (const auto& [key, row] : glintora::SpecialLevelConfig::list())
-            special.Set(key, 0);
-        for (const auto& [key, row] : glintora::StrengthenConfig::list())
-            strengthen.Set(key, 0);
-        ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::LevelConfigFilePath(), levels));
-        ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::LevelStarConfigFilePath(), stars));
-        ASSERT_TRUE(
-            Tool::UniversalSaveDataByBF(DataPath::SpecialLevelStarsConfigFilePath(), special));
-        ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::StrengthenLevelStarsConfigFilePath(),
-                                                strengthen));
-        ASSERT_TRUE(
-            Tool::UniversalSaveDataByBF(DataPath::TipsLevelFilePath(), glintora::List<double>{3}));
+        ASSERT_TRUE(gametest::WriteReturningPlayer(record));
     }
     glintora::PlayerData Returning() const {
         glintora::PlayerData record;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "ReturningPlayer.h"
 #include "devsdk/DevSdk.h"
 #include "devsdk/SkipPresenter.h"
 #include "engine/core/Log.h"
@@ -158,27 +159,7 @@ void SolverBot::Start(double unlocked) {
     record.isFirstLogin = false;
     record.IsFinishGuide = true;
     record.UnlockHightestFindItemsLevel = unlocked;
-    using glintora::DataPath;
-    using glintora::Tool;
-    ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::PlayerDataFilePath(), record));
-    // The level map and the star files a returning player has.
-    glintora::Dictionary<double, double> levels;
-    glintora::Dictionary<double, int> stars, special, strengthen;
-    for (const auto& [key, row] : glintora::FindItemsConfig::list()) {
-        levels.Set(key, row.Level);
-        stars.Set(key, 0);
-    }
-    for (const auto& [key, row] : glintora::SpecialLevelConfig::list())
-        special.Set(key, 0);
-    for (const auto& [key, row] : glintora::StrengthenConfig::list())
-        strengthen.Set(key, 0);
-    ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::LevelConfigFilePath(), levels));
-    ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::LevelStarConfigFilePath(), stars));
-    ASSERT_TRUE(Tool::UniversalSaveDataByBF(DataPath::SpecialLevelStarsConfigFilePath(), special));
-    ASSERT_TRUE(
-        Tool::UniversalSaveDataByBF(DataPath::StrengthenLevelStarsConfigFilePath(), strengthen));
-    ASSERT_TRUE(
-        Tool::UniversalSaveDataByBF(DataPath::TipsLevelFilePath(), glintora::List<double>{3}));
+    ASSERT_TRUE(gametest::WriteReturningPlayer(record));
     engine::Locale::setOverride("en-US");
     devsdk::Settings settings;
     settings.initDelayMs = 0;
