@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config clang-format python3
+  lld  # the sanitizer builds link with it: their test programs are large
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing (libFuzzer) and the test certificates of the server client
   clang libclang-rt-14-dev openssl
