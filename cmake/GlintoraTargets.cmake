@@ -48,10 +48,11 @@ function(glintora_library target)
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     glintora_warnings(${target})
-    # The sanitizer build optimises the libraries a little while the tests
-    # stay at -O0: the suites spend their time in engine and game code, and
-    # -O1 there costs far less to compile than on the template-heavy tests.
-    if(GLINTORA_LIBRARY_OPT)
+    # The sanitizer build optimises the engine's libraries a little while the
+    # game and the tests stay at -O0: the suites spend their time in engine
+    # code (transforms, layout, the walk, resources), and -O1 there costs far
+    # less to compile than on the game's sources or the template-heavy tests.
+    if(GLINTORA_LIBRARY_OPT AND target MATCHES "^glintora_engine_")
       target_compile_options(${target} PRIVATE ${GLINTORA_LIBRARY_OPT})
     endif()
     glintora_include_root(${target} "${ARG_INCLUDE_PATH}" "${ARG_SOURCE_DIR}")
