@@ -279,6 +279,16 @@ engine::RectTransform* UIStrengThenLevel::RelayTransform(int id) const {
     return relay ? &relay->transform() : nullptr;
 }
 
+engine::RectTransform* UIStrengThenLevel::PickUpRelay(int id, bool passed, engine::Vector3& from) {
+    CancelTips();
+    engine::RectTransform* t = RelayTransform(id);
+    if (passed || !t)
+        return nullptr;
+    t->gameObject().setAsLastSibling();
+    from = t->position();
+    return t;
+}
+
 engine::Image* UIStrengThenLevel::RelayImage(int id) const {
     ItemDrags* relay = Relay(id);
     return relay ? relay->imgSelf.get() : nullptr;

@@ -85,6 +85,11 @@ protected:
     // there is none.
     ItemDrags* Relay(int id) const;
     engine::RectTransform* RelayTransform(int id) const;
+    // The start of a drag of relay `id`: the hand stops; unless the level
+    // has passed, the object comes to the front and `from` keeps where it
+    // was picked up, for putting it back. Its transform, or null when the
+    // drag is ignored.
+    engine::RectTransform* PickUpRelay(int id, bool passed, engine::Vector3& from);
     engine::Image* RelayImage(int id) const;
     // Relay `id` calls `onTap` with the tap's world position.
     template <class Level>

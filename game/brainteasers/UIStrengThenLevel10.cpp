@@ -90,10 +90,6 @@ void UIStrengThenLevel10::start() {
         WireDrag(id, &UIStrengThenLevel10::BenginDrag, &UIStrengThenLevel10::EndDrag);
 }
 
-engine::RectTransform* UIStrengThenLevel10::Dragged(int id) const {
-    return RelayTransform(id);
-}
-
 void UIStrengThenLevel10::CrossFade(engine::Image& from, engine::Image& to) const {
     engine::UITweens::fade(from, 0, kFade);
     engine::UITweens::fade(to, 1, kFade);
@@ -166,17 +162,12 @@ void UIStrengThenLevel10::SheetClick(engine::Vector3) {
 }
 
 void UIStrengThenLevel10::BenginDrag(int id) {
-    CancelTips();
-    engine::RectTransform* t = Dragged(id);
-    if (isPass || !t)
-        return;
-    t->gameObject().setAsLastSibling();
-    itemInitPos = t->position();
+    PickUpRelay(id, isPass, itemInitPos);
 }
 
 void UIStrengThenLevel10::EndDrag(int id, engine::Vector3) {
     CancelTips();
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     if (id == kKey) {

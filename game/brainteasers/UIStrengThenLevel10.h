@@ -78,7 +78,6 @@ protected:
 
 private:
     void RevealKey(bool fade);
-    engine::RectTransform* Dragged(int id) const;
     void CrossFade(engine::Image& from, engine::Image& to) const;
 };
 

@@ -70,10 +70,6 @@ void UIStrengThenLevel3::start() {
     WireTap(kUpDoor, &UIStrengThenLevel3::FridgeUpDoorClick);
 }
 
-engine::RectTransform* UIStrengThenLevel3::Dragged(int id) const {
-    return RelayTransform(id);
-}
-
 void UIStrengThenLevel3::Follow(engine::RectTransform& t, ItemDrags::PointerEvent event) const {
     const engine::Vector2 world = engine::Input::screenToWorld(event.position);
     t.setPosition({world.x, world.y, t.position().z});
@@ -86,17 +82,12 @@ void UIStrengThenLevel3::BackUpright(engine::RectTransform& t) const {
 }
 
 void UIStrengThenLevel3::BenginDrag(int id) {
-    CancelTips();
-    engine::RectTransform* t = Dragged(id);
-    if (isPass || !t)
-        return;
-    t->gameObject().setAsLastSibling();
-    itemInitPos = t->position();
+    PickUpRelay(id, isPass, itemInitPos);
 }
 
 void UIStrengThenLevel3::OnDrag(int id, ItemDrags::PointerEvent event) {
     CancelTips();
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     if (id == kKnife && !isCut) {
@@ -111,7 +102,7 @@ void UIStrengThenLevel3::OnDrag(int id, ItemDrags::PointerEvent event) {
 }
 
 void UIStrengThenLevel3::EndDrag(int id, engine::Vector3) {
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     engine::Handle<UIStrengThenLevel3> self(this);

@@ -73,7 +73,6 @@ protected:
 private:
     void MilkAni();
     void BaconAni();
-    engine::RectTransform* Dragged(int id) const;
     void Follow(engine::RectTransform& t, ItemDrags::PointerEvent event) const;
     void BackUpright(engine::RectTransform& t) const;
 

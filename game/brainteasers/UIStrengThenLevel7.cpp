@@ -86,24 +86,16 @@ void UIStrengThenLevel7::start() {
     WireTap(kLamp, &UIStrengThenLevel7::LightClick);
 }
 
-engine::RectTransform* UIStrengThenLevel7::Dragged(int id) const {
-    return RelayTransform(id);
-}
-
 engine::Image* UIStrengThenLevel7::Highlight(int id) const {
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (!t || t->gameObject().childCount() == 0)
         return nullptr;
     return t->gameObject().child(0).getComponent<engine::Image>();
 }
 
 void UIStrengThenLevel7::BenginDrag(int id) {
-    CancelTips();
-    engine::RectTransform* t = Dragged(id);
-    if (isPass || !t)
+    if (!PickUpRelay(id, isPass, itemInitPos))
         return;
-    t->gameObject().setAsLastSibling();
-    itemInitPos = t->position();
     if (id <= kBread)
         if (engine::Image* h = Highlight(id))
             h->color.a = 1;
@@ -111,7 +103,7 @@ void UIStrengThenLevel7::BenginDrag(int id) {
 
 void UIStrengThenLevel7::EndDrag(int id, engine::Vector3) {
     CancelTips();
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     engine::Handle<UIStrengThenLevel7> self(this);

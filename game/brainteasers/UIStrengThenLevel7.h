@@ -81,7 +81,6 @@ protected:
 private:
     void CatAni();
     void TargetAfter(float seconds);
-    engine::RectTransform* Dragged(int id) const;
     engine::Image* Highlight(int id) const;
 };
 

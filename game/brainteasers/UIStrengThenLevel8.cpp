@@ -89,22 +89,13 @@ void UIStrengThenLevel8::start() {
     WireTap(kNozzle, &UIStrengThenLevel8::NozzleClick);
 }
 
-engine::RectTransform* UIStrengThenLevel8::Dragged(int id) const {
-    return RelayTransform(id);
-}
-
 void UIStrengThenLevel8::BenginDrag(int id) {
-    CancelTips();
-    engine::RectTransform* t = Dragged(id);
-    if (isPass || !t)
-        return;
-    t->gameObject().setAsLastSibling();
-    itemInitPos = t->position();
+    PickUpRelay(id, isPass, itemInitPos);
 }
 
 void UIStrengThenLevel8::EndDrag(int id, engine::Vector3) {
     CancelTips();
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     engine::Handle<UIStrengThenLevel8> self(this);

@@ -81,7 +81,6 @@ private:
     void ManAni();
     void ShuttleLanded();
     void DogAni();
-    engine::RectTransform* Dragged(int id) const;
 };
 
 }  // namespace glintora

@@ -80,12 +80,8 @@ void UIStrengThenLevel9::start() {
     WireTap(kTrash, &UIStrengThenLevel9::TrashClick);
 }
 
-engine::RectTransform* UIStrengThenLevel9::Dragged(int id) const {
-    return RelayTransform(id);
-}
-
 engine::Image* UIStrengThenLevel9::Pancake() const {
-    engine::RectTransform* t = Dragged(kBatter);
+    engine::RectTransform* t = RelayTransform(kBatter);
     if (!t || t->gameObject().childCount() == 0)
         return nullptr;
     return t->gameObject().child(0).getComponent<engine::Image>();
@@ -97,12 +93,8 @@ void UIStrengThenLevel9::CrossFade(engine::Image& from, engine::Image& to) const
 }
 
 void UIStrengThenLevel9::BenginDrag(int id) {
-    CancelTips();
-    engine::RectTransform* t = Dragged(id);
-    if (isPass || !t)
+    if (!PickUpRelay(id, isPass, itemInitPos))
         return;
-    t->gameObject().setAsLastSibling();
-    itemInitPos = t->position();
     if (id == kBatter)
         if (engine::Image* p = Pancake())
             p->color.a = 1;
@@ -110,7 +102,7 @@ void UIStrengThenLevel9::BenginDrag(int id) {
 
 void UIStrengThenLevel9::EndDrag(int id, engine::Vector3) {
     CancelTips();
-    engine::RectTransform* t = Dragged(id);
+    engine::RectTransform* t = RelayTransform(id);
     if (isPass || !t)
         return;
     engine::Handle<UIStrengThenLevel9> self(this);

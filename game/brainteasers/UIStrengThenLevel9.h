@@ -62,7 +62,6 @@ protected:
     void HintStep(int index) override;
 
 private:
-    engine::RectTransform* Dragged(int id) const;
     engine::Image* Pancake() const;
     void CrossFade(engine::Image& from, engine::Image& to) const;
 };
