@@ -46,6 +46,7 @@ struct Sprite {
     SpriteKind kind = SpriteKind::Panel;
     // Panel and Shape: fill colour (multiplied by the image's tint); a second
     // colour makes a vertical gradient from `color` (top) to `color2` (bottom).
+    // Image: a tint the picture is drawn with, times the image's own.
     Color color = Color::white();
     Color color2 = Color::white();
     bool gradient = false;

@@ -67,6 +67,28 @@ Affine2 RectTransform::localToWorldMatrix() const {
     return m;
 }
 
+Affine2 RectTransform::matrixTo(const RectTransform& ancestor) const {
+    const RectTransform* links[kChainDepth];
+    const int n = chain(links);
+    int k = 0;
+    while (k < n && links[k] != &ancestor)
+        ++k;
+    if (k == n)
+        return ancestor.worldToLocalMatrix() * localToWorldMatrix();
+    Affine2 m = Affine2::identity();
+    Rect pr{};
+    Affine2 local[kChainDepth];
+    for (int i = n - 1; i >= 0; --i) {
+        const RectTransform* t = links[i];
+        if (i < k)
+            local[i] = t->localMatrixAt(t->anchorReferenceIn(pr) + t->anchoredPosition_);
+        pr = t->rectIn(pr);
+    }
+    for (int i = 0; i < k; ++i)
+        m = local[i] * m;
+    return m;
+}
+
 void RectTransform::setSize(Vector2 size) {
     Rect pr = parentRect();
     Vector2 box = Vector2::scale(pr.size(), anchorMax_ - anchorMin_);

@@ -55,6 +55,11 @@ public:
     // In one walk up the tree: each rect depends on its parent's, so asking
     // each level separately would cost the depth squared.
     Affine2 localToWorldMatrix() const override;
+    // From this transform's space to `ancestor`'s, through the levels between
+    // them only: exact even while something above `ancestor` is scaled to
+    // nothing (a window popping in from zero). Through the world when
+    // `ancestor` is not above this one.
+    Affine2 matrixTo(const RectTransform& ancestor) const;
 
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(Vector3 (&corners)[4]) const;

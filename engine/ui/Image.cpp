@@ -50,7 +50,9 @@ void Image::draw(const DrawContext& context, float alpha) const {
     DrawCommand cmd;
     cmd.kind = DrawKind::Sprite;
     cmd.quad = context.quad(m, r);
-    cmd.color = c;
+    // A picture's own colour tints it (a locked tile's dimmed look); shapes
+    // and panels bake theirs into their pixels.
+    cmd.color = s.kind == SpriteKind::Image ? c * s.color : c;
     cmd.sprite = s;
     if (type == Type::Filled) {
         cmd.fill.method = fillMethod;

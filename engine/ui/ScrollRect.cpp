@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -67,7 +68,10 @@ ScrollRect::Bounds ScrollRect::contentBounds() const {
     RectTransform* c = content.get();
     if (!c)
         return viewBounds();
-    Affine2 toView = viewRect().worldToLocalMatrix() * c->localToWorldMatrix();
+    // Through the levels between the two only: a window popping in from
+    // scale zero makes the world matrices singular for a frame, and bounds
+    // taken through them would look pulled past an edge.
+    Affine2 toView = c->matrixTo(viewRect());
     Rect r = c->rect();
     Vector2 corners[4] = {toView.apply(r.min()), toView.apply({r.x, r.y + r.height}),
                           toView.apply(r.max()), toView.apply({r.x + r.width, r.y})};
@@ -118,9 +122,10 @@ void ScrollRect::moveContent(Vector2 delta) {
     RectTransform* c = content.get();
     if (!c || (delta.x == 0 && delta.y == 0))
         return;
-    Vector2 world = viewRect().localToWorldMatrix().applyVector(delta);
-    Transform* parent = c->parent();
-    Vector2 local = parent ? parent->worldToLocalMatrix().applyVector(world) : world;
+    const GameObject* above = c->gameObject().parent();
+    const RectTransform* parent = above ? &above->transform() : nullptr;
+    Vector2 local = parent ? parent->matrixTo(viewRect()).inverse().applyVector(delta)
+                           : viewRect().localToWorldMatrix().applyVector(delta);
     c->setAnchoredPosition(c->anchoredPosition() + local);
 }
 

@@ -207,6 +207,31 @@ TEST(ScrollRectMotion, BoundsFollowAScaledContent) {
     EXPECT_NEAR(v.pos().y, 1600, 1e-2) << "vertical: the bottom edge of the scaled picture";
 }
 
+TEST(ScrollRectMotion, AViewPoppingInFromScaleZeroStaysWhereItWas) {
+    // A window's pop-in scales its root from nothing: the frame at scale
+    // zero must not read as the content pulled past an edge.
+    for (Movement movement : {Movement::Elastic, Movement::Clamped}) {
+        SCOPED_TRACE(static_cast<int>(movement));
+        SceneHarness h;
+        View v(h, {2000, 2000}, movement);
+        v.scroll->setVerticalNormalizedPosition(1);
+        h.step();
+        const Vector2 rest = v.pos();
+        RectTransform& root = v.scroll->transform();
+        for (float scale : {0.0f, 0.0f, 0.13f, 0.6f, 1.0f}) {
+            root.setLocalScale({scale, scale, 1});
+            h.step();
+        }
+        h.advance(1);
+        EXPECT_NEAR(v.pos().x, rest.x, 1e-3);
+        EXPECT_NEAR(v.pos().y, rest.y, 1e-3);
+        EXPECT_EQ(v.scroll->velocity().y, 0);
+        // And a drag still moves it with the finger (less the drag threshold).
+        dragAndHold(h, kOnContent, {0, -200});
+        EXPECT_GT(v.pos().y - rest.y, 150);
+    }
+}
+
 TEST(ScrollRectPosition, NormalisedPositionRoundTripsOnBothAxes) {
     // Content 1200 x 1000 in 400 x 400: 800 hidden across, 600 down. 0 is
     // the left / bottom edge, 1 the right / top edge.

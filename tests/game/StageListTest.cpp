@@ -3,6 +3,7 @@
 // normal level, the offline notice, and brain-teaser levels unlocked for
 // good by a rewarded advert answered through the SDK's command presenter.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -94,6 +95,7 @@ TEST_F(StageList, EachModeShowsOnlyItsOwnLevelsUnderItsCaption) {
 
 TEST_F(StageList, AfterPassingLevelsOneToThreeTheyShowTheirStarsAndLevelFiveIsLocked) {
     OpenList(LevelType::Normal, Returning());
+    const float firstRow = harness->targetPointOf(Button(LevelType::Normal, 1)->gameObject()).y;
     // Passing levels 1-3 as level control records it.
     glintora::DataManager& data = glintora::DataManager::Instance();
     data.playerData.UnlockHightestFindItemsLevel = 4;
@@ -105,6 +107,10 @@ TEST_F(StageList, AfterPassingLevelsOneToThreeTheyShowTheirStarsAndLevelFiveIsLo
     harness->advance(1);
     ASSERT_TRUE(harness->tap("**/UIHome/**/btnStageList"));
     harness->advance(1.5f);
+
+    // Opened again, it shows its first levels where they were: the window's
+    // pop-in from scale zero sets nothing scrolling.
+    EXPECT_NEAR(harness->targetPointOf(Button(LevelType::Normal, 1)->gameObject()).y, firstRow, 1);
 
     struct Row {
         double level;
@@ -125,6 +131,45 @@ TEST_F(StageList, AfterPassingLevelsOneToThreeTheyShowTheirStarsAndLevelFiveIsLo
         EXPECT_EQ(item->trsBgStars->gameObject().activeSelf(), row.unlocked);
         EXPECT_EQ(StarsShown(*item), row.stars);
     }
+    // A locked level's picture is drawn in its dimmed look: level 4's tile,
+    // unlocked and then locked, compared over a band above where the lock
+    // sits.
+    auto tileBrightness = [&](const ItemLevel& item) -> double {
+        auto pixels = harness->renderPixels();
+        EXPECT_TRUE(pixels) << (pixels ? "" : pixels.error().message);
+        if (!pixels)
+            return 0;
+        const SDL_Surface* p = pixels.value().get();
+        const engine::Vector2 centre = harness->targetPointOf(item.gameObject());
+        const bool inside =
+            centre.x >= 60 && centre.x + 60 <= p->w && centre.y >= 130 && centre.y <= p->h;
+        EXPECT_TRUE(inside) << centre.x << "," << centre.y << " in " << p->w << "x" << p->h;
+        if (!inside)
+            return 0;
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(centre.y) - 130; y < static_cast<int>(centre.y) - 90; ++y)
+            for (int x = static_cast<int>(centre.x) - 60; x < static_cast<int>(centre.x) + 60;
+                 ++x) {
+                const auto argb = static_cast<const std::uint32_t*>(
+                    p->pixels)[static_cast<std::ptrdiff_t>(y) * (p->pitch / 4) + x];
+                sum += ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF);
+                ++n;
+            }
+        return sum / n;
+    };
+    ItemLevel* fourth = Button(LevelType::Normal, 4);
+    const double unlockedLook = tileBrightness(*fourth);
+    data.playerData.UnlockHightestFindItemsLevel = 3;
+    fourth->RefrenshData();
+    harness->advance(0.1f);
+    ASSERT_FALSE(fourth->btnSelf->interactable());
+    const double lockedLook = tileBrightness(*fourth);
+    EXPECT_GT(unlockedLook, 0);
+    EXPECT_LT(lockedLook, 0.7 * unlockedLook);
+    data.playerData.UnlockHightestFindItemsLevel = 4;
+    fourth->RefrenshData();
+
     // A locked level does not open.
     Tap(*Button(LevelType::Normal, 5));
     EXPECT_TRUE(Shown("UIStageList"));
