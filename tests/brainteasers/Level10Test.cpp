@@ -3,8 +3,7 @@
 // gone, the wardrobe that locks its object again, the pen box and its
 // knife, the hints alone, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel10.h"
 
@@ -247,63 +246,30 @@ class Level10Random : public Level10, public testing::WithParamInterface<unsigne
 
 TEST_P(Level10Random, ARandomPlayerNeverLocksTheLevel) {
     Open10(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(12);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapQuilt();
-                break;
-            case 2:
-                TapPillow();
-                break;
-            case 3:
-                TapSheet();
-                break;
-            case 4:
-                TapWardrobe();
-                break;
-            case 5:
-                TapPenbox();
-                break;
-            case 6:
-                TapBox2();
-                break;
-            case 7:
-                DragObjectTo(Base("Key"), pick(2) ? anywhere() : Pos("Box1"));
-                break;
-            case 8:
-                DragObjectTo(Base("Knife"), pick(2) ? anywhere() : Pos("Box2"));
-                break;
-            case 9:
-                TapItem(pick(8));
-                break;
-            case 10:
-                BuyHint();
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the quilt", [&] { TapQuilt(); }},
+            {"tap the pillow", [&] { TapPillow(); }},
+            {"tap the sheet", [&] { TapSheet(); }},
+            {"tap the wardrobe", [&] { TapWardrobe(); }},
+            {"tap the pen box", [&] { TapPenbox(); }},
+            {"tap box 2", [&] { TapBox2(); }},
+            {"drag the key",
+             [&] { DragObjectTo(Base("Key"), player.Pick(2) ? player.Anywhere() : Pos("Box1")); }},
+            {"drag the knife",
+             [&] {
+                 DragObjectTo(Base("Knife"), player.Pick(2) ? player.Anywhere() : Pos("Box2"));
+             }},
+            player.TapAnItem(8),
+            player.BuyAHint(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level10Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level10Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

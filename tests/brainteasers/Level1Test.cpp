@@ -2,8 +2,7 @@
 // the hints alone, the tutorial, the tie's drop window, and a random player
 // who must never lock the level.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel1.h"
 #include "game/core/DataManager.h"
@@ -354,56 +353,24 @@ TEST_F(Level1, NoTutorialForAPlayerWhoHasDoneIt) {
 class Level1Random : public Level1, public testing::WithParamInterface<unsigned> {};
 
 TEST_P(Level1Random, ARandomPlayerNeverLocksTheLevel) {
-    {
-        const unsigned seed = GetParam();
-        Open1(50);
-        std::mt19937 rng(seed);
-        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        auto anywhere = [&] {
-            // Inside the picture, below the HUD's top bar (whose buttons leave the level).
-            return Vector3{static_cast<float>(pick(1040) - 520),
-                           static_cast<float>(pick(1160) - 600), 0};
-        };
-        std::size_t left = frame->needFoundIds.size();
-        const engine::Handle<glintora::StrengThenContent> alive(frame);
-        for (int action = 0; action < 200 && !Passed(); ++action) {
-            const int kind = pick(8);
-            SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-            switch (kind) {
-                case 0:
-                    TapWorld(anywhere());
-                    break;
-                case 1:
-                    TapObject(Base("Clock"));
-                    break;
-                case 2:
-                    TapItem(pick(3));
-                    break;
-                case 3:
-                    DragObjectTo(Base("Tie"), pick(3) ? anywhere() : Pos("Shirt"));
-                    break;
-                case 4:
-                    DragWorld(anywhere(), anywhere());
-                    break;
-                case 5:
-                    BuyHint();
-                    break;
-                case 6:
-                    DragObjectTo(Base("Tie"), Pos("Clock"));
-                    break;
-                default:
-                    harness->advance(static_cast<float>(pick(60)) / 100);
-                    break;
-            }
-            ASSERT_TRUE(alive) << "the level screen is still open after action " << action;
-            ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-            left = frame->needFoundIds.size();
-        }
-        EXPECT_TRUE(Solve()) << "the solution still finishes";
-    }
+    Open1(50);
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the clock", [&] { TapObject(Base("Clock")); }},
+            player.TapAnItem(3),
+            {"drag the tie",
+             [&] { DragObjectTo(Base("Tie"), player.Pick(3) ? player.Anywhere() : Pos("Shirt")); }},
+            player.DragAnywhere(),
+            player.BuyAHint(),
+            {"drag the tie onto the clock", [&] { DragObjectTo(Base("Tie"), Pos("Clock")); }},
+            player.Wait(60),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level1Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level1Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

@@ -2,8 +2,7 @@
 // the solution, the hints alone, the cabinet that locks its object again,
 // the toothpaste that always comes back, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel2.h"
 
@@ -194,48 +193,25 @@ class Level2Random : public Level2, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level2Random, ARandomPlayerNeverLocksTheLevel) {
     Open2(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(7);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapCabinet();
-                break;
-            case 2:
-                TapItem(pick(3));
-                break;
-            case 3:
-                DragObjectTo(Base("Toothpaste"), pick(3) ? anywhere() : Pos("strTarget1"));
-                break;
-            case 4:
-                DragWorld(anywhere(), anywhere());
-                break;
-            case 5:
-                BuyHint();
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(60)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the cabinet", [&] { TapCabinet(); }},
+            player.TapAnItem(3),
+            {"drag the toothpaste",
+             [&] {
+                 DragObjectTo(Base("Toothpaste"),
+                              player.Pick(3) ? player.Anywhere() : Pos("strTarget1"));
+             }},
+            player.DragAnywhere(),
+            player.BuyAHint(),
+            player.Wait(60),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level2Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level2Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

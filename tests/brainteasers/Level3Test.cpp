@@ -2,8 +2,7 @@
 // the solution with its drop windows, the fridge doors, the hints alone and
 // a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel3.h"
 
@@ -206,55 +205,29 @@ class Level3Random : public Level3, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level3Random, ARandomPlayerNeverLocksTheLevel) {
     Open3(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const char* movable[] = {"Knife", "Milk", "Bacon"};
-    const char* targets[] = {"Tomato", "Glass", "strTarget1"};
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(8);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapLowerDoor();
-                break;
-            case 2:
-                TapUpperDoor();
-                break;
-            case 3:
-                TapItem(pick(4));
-                break;
-            case 4: {
-                const int m = pick(3);
-                DragObjectTo(Base(movable[m]), pick(2) ? anywhere() : Pos(targets[pick(3)]));
-                break;
-            }
-            case 5:
-                BuyHint();
-                break;
-            case 6:
-                DragWorld(anywhere(), anywhere());
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(60)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the lower door", [&] { TapLowerDoor(); }},
+            {"tap the upper door", [&] { TapUpperDoor(); }},
+            player.TapAnItem(4),
+            {"drag the knife, the milk or the bacon",
+             [&] {
+                 const char* movable[] = {"Knife", "Milk", "Bacon"};
+                 const char* targets[] = {"Tomato", "Glass", "strTarget1"};
+                 const int m = player.Pick(3);
+                 DragObjectTo(Base(movable[m]),
+                              player.Pick(2) ? player.Anywhere() : Pos(targets[player.Pick(3)]));
+             }},
+            player.BuyAHint(),
+            player.DragAnywhere(),
+            player.Wait(60),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level3Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level3Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

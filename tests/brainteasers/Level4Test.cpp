@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel4.h"
 
@@ -240,48 +240,21 @@ class Level4Random : public Level4, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level4Random, ARandomPlayerNeverLocksTheLevel) {
     Open4(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(7);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapDoor();
-                break;
-            case 2:
-                TapHeadset();
-                break;
-            case 3:
-                TapItem(pick(5));
-                break;
-            case 4:
-                DragWorld(anywhere(), anywhere());
-                break;
-            case 5:
-                BuyHint();
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the door", [&] { TapDoor(); }},
+            {"tap the headset", [&] { TapHeadset(); }},
+            player.TapAnItem(5),
+            player.DragAnywhere(),
+            player.BuyAHint(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level4Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level4Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

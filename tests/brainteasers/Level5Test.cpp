@@ -1,8 +1,7 @@
 // Brain-teaser level 5 (the office) played through the real input path:
 // the two devices and their timings, the hints alone, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel5.h"
 
@@ -155,48 +154,21 @@ class Level5Random : public Level5, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level5Random, ARandomPlayerNeverLocksTheLevel) {
     Open5(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(7);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapData();
-                break;
-            case 2:
-                TapAir();
-                break;
-            case 3:
-                TapItem(pick(6));
-                break;
-            case 4:
-                DragWorld(anywhere(), anywhere());
-                break;
-            case 5:
-                BuyHint();
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the data", [&] { TapData(); }},
+            {"tap the air", [&] { TapAir(); }},
+            player.TapAnItem(6),
+            player.DragAnywhere(),
+            player.BuyAHint(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level5Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level5Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

@@ -2,8 +2,7 @@
 // input path: the notes, the keyboard, the printer, coffee made in either
 // order, the hints alone, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel6.h"
 
@@ -242,57 +241,25 @@ class Level6Random : public Level6, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level6Random, ARandomPlayerNeverLocksTheLevel) {
     Open6(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(10);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapNotes();
-                break;
-            case 2:
-                TapKeyboard();
-                break;
-            case 3:
-                TapPrinter();
-                break;
-            case 4:
-                TapSwitch();
-                break;
-            case 5:
-                DragObjectTo(Base("Bar"), pick(2) ? anywhere() : Pos("Cup"));
-                break;
-            case 6:
-                TapItem(pick(6));
-                break;
-            case 7:
-                BuyHint();
-                break;
-            case 8:
-                DragWorld(anywhere(), anywhere());
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the notes", [&] { TapNotes(); }},
+            {"tap the keyboard", [&] { TapKeyboard(); }},
+            {"tap the printer", [&] { TapPrinter(); }},
+            {"tap the switch", [&] { TapSwitch(); }},
+            {"drag the bar",
+             [&] { DragObjectTo(Base("Bar"), player.Pick(2) ? player.Anywhere() : Pos("Cup")); }},
+            player.TapAnItem(6),
+            player.BuyAHint(),
+            player.DragAnywhere(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level6Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level6Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

@@ -2,8 +2,7 @@
 // path: the three ingredients in any order, the charger, the bag, the cat
 // and the lamp, the hints alone, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel7.h"
 
@@ -229,58 +228,31 @@ class Level7Random : public Level7, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level7Random, ARandomPlayerNeverLocksTheLevel) {
     Open7(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const char* movable[] = {"Cherry", "Egg", "Bread", "Charget"};
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(9);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapBag();
-                break;
-            case 2:
-                TapCat();
-                break;
-            case 3:
-                TapLamp();
-                break;
-            case 4: {
-                const int m = pick(4);
-                const Vector3 to = pick(2) ? anywhere() : m == 3 ? Pos("Phone") : Pos("strTarget1");
-                DragObjectTo(Base(movable[m]), to);
-                break;
-            }
-            case 5:
-                TapItem(pick(8));
-                break;
-            case 6:
-                BuyHint();
-                break;
-            case 7:
-                DragWorld(anywhere(), anywhere());
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the bag", [&] { TapBag(); }},
+            {"tap the cat", [&] { TapCat(); }},
+            {"tap the lamp", [&] { TapLamp(); }},
+            {"drag the cherry, the egg, the bread or the charger",
+             [&] {
+                 const char* movable[] = {"Cherry", "Egg", "Bread", "Charget"};
+                 const int m = player.Pick(4);
+                 const Vector3 to = player.Pick(2) ? player.Anywhere()
+                                    : m == 3       ? Pos("Phone")
+                                                   : Pos("strTarget1");
+                 DragObjectTo(Base(movable[m]), to);
+             }},
+            player.TapAnItem(8),
+            player.BuyAHint(),
+            player.DragAnywhere(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level7Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level7Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

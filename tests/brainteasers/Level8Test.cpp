@@ -2,8 +2,7 @@
 // cane that sends the old man to the tree, the apple for the dog, the happy
 // dog, the nozzle, the hints alone, and a random player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel8.h"
 
@@ -193,54 +192,29 @@ class Level8Random : public Level8, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level8Random, ARandomPlayerNeverLocksTheLevel) {
     Open8(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(9);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapDog();
-                break;
-            case 2:
-                TapNozzle();
-                break;
-            case 3:
-                DragObjectTo(Base("Cane"), pick(2) ? anywhere() : level->initManPos);
-                break;
-            case 4:
-                DragObjectTo(Base("Apple"), pick(2) ? anywhere() : Pos("dogTarget"));
-                break;
-            case 5:
-                TapItem(pick(8));
-                break;
-            case 6:
-                BuyHint();
-                break;
-            case 7:
-                DragWorld(anywhere(), anywhere());
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the dog", [&] { TapDog(); }},
+            {"tap the nozzle", [&] { TapNozzle(); }},
+            {"drag the cane",
+             [&] {
+                 DragObjectTo(Base("Cane"), player.Pick(2) ? player.Anywhere() : level->initManPos);
+             }},
+            {"drag the apple",
+             [&] {
+                 DragObjectTo(Base("Apple"), player.Pick(2) ? player.Anywhere() : Pos("dogTarget"));
+             }},
+            player.TapAnItem(8),
+            player.BuyAHint(),
+            player.DragAnywhere(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level8Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level8Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

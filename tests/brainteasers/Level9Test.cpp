@@ -3,8 +3,7 @@
 // that the woman walks to, the loose ball, the hints alone, and a random
 // player.
 
-#include <random>
-
+#include "RandomPlayer.h"
 #include "TeaserFixture.h"
 #include "game/brainteasers/UIStrengThenLevel9.h"
 
@@ -182,57 +181,30 @@ class Level9Random : public Level9, public testing::WithParamInterface<unsigned>
 
 TEST_P(Level9Random, ARandomPlayerNeverLocksTheLevel) {
     Open9(50);
-    std::mt19937 rng(GetParam());
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto anywhere = [&] {
-        return Vector3{static_cast<float>(pick(1040) - 520), static_cast<float>(pick(1160) - 600),
-                       0};
-    };
-    const char* movable[] = {"Batter", "Honey", "Cover", "Ball9"};
-    const engine::Handle<glintora::StrengThenContent> alive(frame);
-    std::size_t left = frame->needFoundIds.size();
-    for (int action = 0; action < 200 && !Passed(); ++action) {
-        const int kind = pick(8);
-        SCOPED_TRACE(testing::Message() << "action " << action << " kind " << kind);
-        switch (kind) {
-            case 0:
-                TapWorld(anywhere());
-                break;
-            case 1:
-                TapMelon();
-                break;
-            case 2:
-                TapTrash();
-                break;
-            case 3: {
-                const int m = pick(4);
-                const Vector3 to = pick(2)  ? anywhere()
-                                   : m == 2 ? Pos("coverTarget")
-                                            : Pos("plateTarget");
-                DragObjectTo(Base(movable[m]), to);
-                break;
-            }
-            case 4:
-                TapItem(pick(8));
-                break;
-            case 5:
-                BuyHint();
-                break;
-            case 6:
-                DragWorld(anywhere(), anywhere());
-                break;
-            default:
-                harness->advance(static_cast<float>(pick(100)) / 100);
-                break;
-        }
-        ASSERT_TRUE(alive) << "the level screen is still open";
-        ASSERT_LE(frame->needFoundIds.size(), left) << "found objects stay found";
-        left = frame->needFoundIds.size();
-    }
-    EXPECT_TRUE(Solve()) << "the solution still finishes";
+    RandomPlayer player(*this, GetParam());
+    player.Play(
+        {
+            player.TapAnywhere(),
+            {"tap the melon", [&] { TapMelon(); }},
+            {"tap the trash", [&] { TapTrash(); }},
+            {"drag the batter, the honey, the cover or the ball",
+             [&] {
+                 const char* movable[] = {"Batter", "Honey", "Cover", "Ball9"};
+                 const int m = player.Pick(4);
+                 const Vector3 to = player.Pick(2) ? player.Anywhere()
+                                    : m == 2       ? Pos("coverTarget")
+                                                   : Pos("plateTarget");
+                 DragObjectTo(Base(movable[m]), to);
+             }},
+            player.TapAnItem(8),
+            player.BuyAHint(),
+            player.DragAnywhere(),
+            player.Wait(100),
+        },
+        [&] { return Solve(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Level9Random, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Level9Random, RandomSeeds());
 
 }  // namespace
 }  // namespace teasertest

@@ -73,6 +73,8 @@ public:
 };
 
 class TeaserTest : public gametest::GameTest {
+    friend class RandomPlayer;  // plays through the fixture's input and checks
+
 protected:
     void SetUp() override {
         GameTest::SetUp();

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentLinks.h"
 #include "ReturningPlayer.h"
 #include "TempDir.h"
 #include "devsdk/DevSdk.h"
@@ -163,17 +164,6 @@ protected:
         const fs::path rest =
             fs::weakly_canonical(folder).lexically_relative(fs::weakly_canonical(dir.path()));
         return !rest.empty() && *rest.begin() != "..";
-    }
-    // Every file under `from` as a link in `to`, folders as real folders.
-    static void LinkEachFile(const fs::path& from, const fs::path& to) {
-        fs::create_directories(to);
-        for (const auto& entry : fs::recursive_directory_iterator(from)) {
-            const fs::path at = to / entry.path().lexically_relative(from);
-            if (entry.is_directory())
-                fs::create_directories(at);
-            else
-                fs::create_symlink(entry.path(), at);
-        }
     }
 
     // The shipped content, with the fixture screens added beside it.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "ContentLinks.h"
 #include "ReturningPlayer.h"
 #include "devsdk/DevSdk.h"
 #include "devsdk/SkipPresenter.h"
@@ -116,15 +117,24 @@ void SolverBot::BuildContent(const std::vector<std::string>& specials) {
     engine::Log::setConsoleLevel(std::nullopt);
     glintora::RegisterScreenComponents();
     glintora::RegisterFindItemsComponents();
+    // One link per shipped file in folders of the test's own (ContentLinks.h):
+    // a file added or replaced below the test's content folder stays there,
+    // and a write through a link fails CTest's shipped-content check.
     const fs::path root = content.path() / "content";
     fs::create_directories(root / "Prefabs");
+    auto link = [](const fs::directory_entry& e, const fs::path& to) {
+        if (e.is_directory())
+            gametest::LinkEachFile(e.path(), to);
+        else
+            fs::create_symlink(e.path(), to);
+    };
     for (const auto& e : fs::directory_iterator(Shipped()))
         if (e.path().filename() != "Prefabs")
-            fs::create_directory_symlink(e.path(), root / e.path().filename());
+            link(e, root / e.path().filename());
     for (const auto& e : fs::directory_iterator(Shipped() / "Prefabs")) {
         const std::string n = e.path().filename().string();
         if (n != "FindItems" && n != "SpecialLevels")
-            fs::create_symlink(e.path(), root / "Prefabs" / n);
+            link(e, root / "Prefabs" / n);
     }
     const bool allSpecials = std::find(specials.begin(), specials.end(), "*") != specials.end();
     for (const Screen& other : Screens()) {
