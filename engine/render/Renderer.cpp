@@ -418,6 +418,11 @@ void Renderer::prefetch(const DrawList& list) {
                 break;
         }
     }
+    // What the scene set aside just outside its masks: made ahead, never drawn.
+    if (async_)
+        for (const DrawCommand& c : list.ahead())
+            if (c.kind == DrawKind::Sprite && c.holeRadius < 0)
+                prepareNear(c, boundingRect(c.quad), targetRect_);
     prefetching_ = false;
     const int queued = stats_.rasterQueued, waited = stats_.rasterWaited;
     stats_ = counted;
@@ -1157,6 +1162,18 @@ void Renderer::drawSprite(const DrawCommand& c) {
     // shapes (per-pixel colour interpolation in SDL's software triangles is
     // several times slower than a blit).
     const bool aligned = axisAligned(c.quad);
+    // A rectangle whose rows are each one opaque colour (a vertical-gradient
+    // wall or floor) is filled band by band in its texture's colours: nothing
+    // to make at any zoom (its texture at 6x would be a screen of tiles made
+    // anew at each size of a pinch, and drawn scaled meanwhile), the
+    // cheapest pixels to composite, and opaque cover for what lies under it.
+    if (aligned && c.fill.method == FillMethod::None && s.gradient &&
+        packTint(c.color) == kUntinted && s.color.byteA() == 255 && s.color2.byteA() == 255 &&
+        ShapeRasterizer::solidRows(s)) {
+        if (!prefetching_)
+            fillSolidRows(c, visible);
+        return;
+    }
     if (aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
         !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
         // Unclamped: tiles have no size limit of their own.
@@ -1239,6 +1256,28 @@ void Renderer::drawSprite(const DrawCommand& c) {
     emitPolygon(c.quad, t, vertex, vertex);
 }
 
+void Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible) {
+    const Vector2 edges = edgeLengths(c.quad);
+    // Placed and sized as its texture would be at this size: on whole pixels.
+    const auto w = static_cast<int>(std::min(std::lround(edges.x), 1l << 16));
+    const auto h = static_cast<int>(std::min(std::lround(edges.y), 1l << 16));
+    const float x = std::round(c.quad.corners[0].x), y = std::round(c.quad.corners[0].y);
+    const int top = static_cast<int>(y);
+    const int r0 = std::max(0, visible.y - top), r1 = std::min(h, visible.y + visible.h - top);
+    for (int r = r0; r < r1;) {
+        const std::uint32_t p = ShapeRasterizer::rowPixel(c.sprite, r, h);
+        int n = 1;
+        while (r + n < r1 && ShapeRasterizer::rowPixel(c.sprite, r + n, h) == p)
+            ++n;
+        const SDL_Color col{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                            static_cast<Uint8>(p), 255};
+        fillRect(
+            SDL_FRect{x, y + static_cast<float>(r), static_cast<float>(w), static_cast<float>(n)},
+            col, false);
+        r += n;
+    }
+}
+
 // In the window, a sprite just outside the visible area (within a quarter of
 // the target's larger side) that has no texture yet gets one in the
 // background, so a pan brings it into view with a size of it ready; a large
@@ -1257,13 +1296,16 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     if (!(edges.x >= 1 && edges.y >= 1))
         return;
     const float aspect = edges.x / edges.y;
-    // Only a sprite with no size made yet: one that has a size shows it
-    // (drawn scaled) while its new size is made.
+    // Only a sprite with no size made or on its way (none yet, or all
+    // released): one that has a size shows it (drawn scaled) while its new
+    // size is made.
     Hasher ident;
     ident.value(contentHash(s, kUntinted));
     ident.value(std::lround(aspect * 64.0f));
-    if (spriteSizes_.count(ident.h))
-        return;
+    if (auto it = spriteSizes_.find(ident.h); it != spriteSizes_.end())
+        for (const SizeEntry& e : it->second.entries)
+            if (e.size > 0 && (sprites_.contains(e.hash) || inFlight_.count(e.hash)))
+                return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
     if (tileThreshold_ > 0 && axisAligned(c.quad) &&

@@ -139,6 +139,8 @@ private:
     // then waits for those the frame cannot draw without.
     void prefetch(const DrawList& list);
     void drawSprite(const DrawCommand& c);
+    // A rectangle of opaque one-colour rows as fills of its rows inside `visible`.
+    void fillSolidRows(const DrawCommand& c, const SDL_Rect& visible);
     // Queues the texture of a culled sprite near the visible area.
     void prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const SDL_Rect& visible);
     // A large axis-aligned sprite drawn at width x height pixels from tiles.

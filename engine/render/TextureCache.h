@@ -62,6 +62,8 @@ public:
         it->second.lastUsed = frame;
         return &it->second.value;
     }
+    // Whether an entry is under `hash` (without marking it used).
+    bool contains(std::uint64_t hash) const { return entries_.count(hash) != 0; }
     const CachedTexture* insert(std::uint64_t hash, Key key, CachedTexture value,
                                 std::uint64_t frame) {
         auto it = entries_.find(hash);
