@@ -13,7 +13,11 @@
 // waits for them, so its pixels are as if made one by one); and when
 // asynchronous, a sprite asked for at a new size while it has another is
 // made in the background while the nearest size it has is drawn scaled, so
-// a pinch never waits on rasterising.
+// a pinch never waits on rasterising. In the window, sprites the list sets
+// aside (just outside a mask) and culled ones near the target that have no
+// size yet are made in the background too, so a pan or a zoom out brings
+// them in without waiting. A rectangle of opaque one-colour rows (a vertical
+// gradient wall) is filled row band by row band, with no texture.
 //
 // A sprite drawn large (more than 2048 px on a side, or a texture over an
 // eighth of the sprite budget) is made in tiles instead: fixed-size squares
