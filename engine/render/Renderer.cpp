@@ -1169,11 +1169,8 @@ void Renderer::drawSprite(const DrawCommand& c) {
     // cheapest pixels to composite, and opaque cover for what lies under it.
     if (aligned && c.fill.method == FillMethod::None && s.gradient &&
         packTint(c.color) == kUntinted && s.color.byteA() == 255 && s.color2.byteA() == 255 &&
-        ShapeRasterizer::solidRows(s)) {
-        if (!prefetching_)
-            fillSolidRows(c, visible);
+        ShapeRasterizer::solidRows(s) && fillSolidRows(c, visible, !prefetching_))
         return;
-    }
     if (aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
         !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
         // Unclamped: tiles have no size limit of their own.
@@ -1256,7 +1253,7 @@ void Renderer::drawSprite(const DrawCommand& c) {
     emitPolygon(c.quad, t, vertex, vertex);
 }
 
-void Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible) {
+bool Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible, bool drawIt) {
     const Vector2 edges = edgeLengths(c.quad);
     // Placed and sized as its texture would be at this size: on whole pixels.
     const auto w = static_cast<int>(std::min(std::lround(edges.x), 1l << 16));
@@ -1264,6 +1261,18 @@ void Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible) {
     const float x = std::round(c.quad.corners[0].x), y = std::round(c.quad.corners[0].y);
     const int top = static_cast<int>(y);
     const int r0 = std::max(0, visible.y - top), r1 = std::min(h, visible.y + visible.h - top);
+    // Bands of at least 8 rows on average, or its texture: each band is a
+    // command of its own, and a steep gradient's one-row bands would be as
+    // many commands as rows, too many for the compositor to see that they
+    // hide what lies under them.
+    int bands = 0;
+    for (int r = r0; r < r1; ++r)
+        bands += r == r0 || ShapeRasterizer::rowPixel(c.sprite, r, h) !=
+                                ShapeRasterizer::rowPixel(c.sprite, r - 1, h);
+    if (bands * 8 > r1 - r0)
+        return false;
+    if (!drawIt)
+        return true;
     for (int r = r0; r < r1;) {
         const std::uint32_t p = ShapeRasterizer::rowPixel(c.sprite, r, h);
         int n = 1;
@@ -1276,6 +1285,7 @@ void Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible) {
             col, false);
         r += n;
     }
+    return true;
 }
 
 // In the window, a sprite just outside the visible area (within a quarter of

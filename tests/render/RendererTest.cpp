@@ -685,10 +685,11 @@ TEST_F(RenderTest, AsynchronousRasterisingShowsTheNearestSizeUntilTheNewOneIsMad
     EXPECT_EQ(pixels(*backend), exact);
 }
 
-// A rectangle of opaque one-colour rows (a gradient wall) is filled row by
-// row instead of made into a texture: the same pixels as its texture placed
-// at that size, at a fractional place, partly off the target, inside a clip
-// and far larger than the target; made nowhere, at any size.
+// A rectangle of opaque one-colour rows (a gradient wall) is filled row band
+// by row band instead of made into a texture: the same pixels as its texture
+// placed at that size, at a fractional place, partly off the target, inside
+// a clip and far larger than the target. A steep gradient (bands of a row or
+// two), a translucent or a tinted one keeps its texture.
 TEST_F(RenderTest, AnOpaqueGradientRectangleIsFilledWithItsTexturesRows) {
     struct Case {
         const char* name;
@@ -709,7 +710,7 @@ TEST_F(RenderTest, AnOpaqueGradientRectangleIsFilledWithItsTexturesRows) {
         wall.sprite.kind = c.kind;
         wall.sprite.shape = engine::ShapeKind::Rect;
         wall.sprite.color = Color{0.96f, 0.88f, 0.85f, 1};
-        wall.sprite.color2 = Color{0.2f, 0.45f, 0.69f, 1};
+        wall.sprite.color2 = Color{0.96f, 0.87f, 0.83f, 1};  // bands of 10 rows or more
         wall.sprite.gradient = true;
         wall.quad = c.quad;
         DrawList list;
@@ -755,18 +756,30 @@ TEST_F(RenderTest, AnOpaqueGradientRectangleIsFilledWithItsTexturesRows) {
             }
         EXPECT_EQ(wrong, 0);
     }
-    // Translucent or tinted, it keeps its texture (a blend of rows would
-    // round differently).
-    engine::DrawCommand faded;
-    faded.sprite.kind = engine::SpriteKind::Shape;
-    faded.sprite.color = Color{0.96f, 0.88f, 0.85f, 0.5f};
-    faded.sprite.color2 = Color{0.2f, 0.45f, 0.69f, 1};
-    faded.sprite.gradient = true;
-    faded.quad = box(10, 10, 100, 100);
-    DrawList list;
-    list.add(faded);
-    render(list);
-    EXPECT_EQ(backend->renderer().stats().textureMisses, 1);
+    struct Kept {
+        const char* name;
+        Color top, bottom, tint;
+    };
+    const Kept kept[] = {
+        {"steep", {0.96f, 0.88f, 0.85f, 1}, {0.2f, 0.45f, 0.69f, 1}, Color::white()},
+        {"translucent", {0.96f, 0.88f, 0.85f, 0.5f}, {0.92f, 0.84f, 0.8f, 1}, Color::white()},
+        {"tinted", {0.96f, 0.88f, 0.85f, 1}, {0.92f, 0.84f, 0.8f, 1}, {1, 0.5f, 0.5f, 1}},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.name);
+        open(200, 200);
+        engine::DrawCommand wall;
+        wall.sprite.kind = engine::SpriteKind::Shape;
+        wall.sprite.color = k.top;
+        wall.sprite.color2 = k.bottom;
+        wall.sprite.gradient = true;
+        wall.color = k.tint;
+        wall.quad = box(10, 10, 120, 120);
+        DrawList list;
+        list.add(wall);
+        render(list);
+        EXPECT_EQ(backend->renderer().stats().textureMisses, 1);
+    }
 }
 
 // What the scene sets aside just outside a mask is made ahead on the
