@@ -631,7 +631,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
         background = async_ && (background || tint != kUntinted || meanwhile || decoding);
         if (background || prefetching_) {
-            inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
+            inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h, frame_};
             raster_->submit(
                 hash,
                 [sprite, width, height, tint, source, image] {
@@ -868,8 +868,9 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
                         whole ||
                         (shown && drawFallbackTiles(s, fallback, hole, content, mod, false));
                     const bool background = async_ && (meanwhile || decoding);
-                    inFlight_[hash] = InFlight{
-                        SpriteKey{s, level->width, level->height, kUntinted, area}, ident.h};
+                    inFlight_[hash] =
+                        InFlight{SpriteKey{s, level->width, level->height, kUntinted, area},
+                                 ident.h, frame_};
                     raster_->submit(
                         hash,
                         [s, width = level->width, height = level->height, area, source, image] {
@@ -957,7 +958,12 @@ void Renderer::installFinished() {
         const SpriteKey& key = it->second.key;
         if (key.tint == kUntinted && key.area.w == 0)
             noteExact(spriteSizes_, it->second.identity, r.hash, static_cast<float>(key.width));
-        sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_);
+        // Last used when it was asked for: one that arrives after its sprite
+        // has moved on to another size (a pinch, a busy machine) is stale at
+        // once, so a burst of late arrivals cannot push the cache past its
+        // budget.
+        sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_,
+                        it->second.askedFrame);
         inFlight_.erase(it);
     }
     finished_.clear();

@@ -285,6 +285,7 @@ private:
     struct InFlight {
         SpriteKey key;
         std::uint64_t identity = 0;
+        std::uint64_t askedFrame = 0;
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_;
     std::vector<RasterQueue::Result> finished_;
