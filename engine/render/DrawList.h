@@ -10,6 +10,7 @@
 // target, x right, y down (the scene converts from world space, whose origin
 // is the screen centre with y up).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +102,24 @@ public:
             if (c.kind == DrawKind::Text && spare_.size() < kSpareTexts)
                 spare_.push_back(std::move(c));
         commands_.clear();
+        ahead_.clear();
+    }
+    // Moves the commands from index `first` on aside, the sprites among them
+    // kept as ahead(): what lies just outside a mask, so that a back end can
+    // make their textures before a pan or a zoom brings them into view.
+    // Nothing set aside is drawn.
+    void setAsideFrom(std::size_t first) {
+        for (std::size_t i = first; i < commands_.size(); ++i) {
+            DrawCommand& c = commands_[i];
+            if (c.kind == DrawKind::Sprite) {
+                ahead_.push_back(std::move(c));
+            } else if (c.kind == DrawKind::Text && spare_.size() < kSpareTexts) {
+                spare_.push_back(std::move(c));
+            }
+        }
+        if (first < commands_.size())
+            commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(first),
+                            commands_.end());
     }
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
     // A new text command at the end, every field at its default and its
@@ -120,11 +139,13 @@ public:
     }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t size() const { return commands_.size(); }
+    const std::vector<DrawCommand>& ahead() const { return ahead_; }
 
 private:
     static constexpr std::size_t kSpareTexts = 512;
     std::vector<DrawCommand> commands_;
     std::vector<DrawCommand> spare_;
+    std::vector<DrawCommand> ahead_;
 };
 
 }  // namespace engine

@@ -16,8 +16,10 @@ RasterQueue::RasterQueue(int workers) {
         workers_.emplace_back([this] {
 #if defined(__linux__)
             // Background work yields to the frame's own threads on a busy
-            // core (a frame waiting for its textures helps on the main thread).
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+            // core (a frame waiting for its textures helps on the main
+            // thread): the lowest priority, since at a milder one it took a
+            // tenth of a core from every frame of a pinch on two cores.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
 #endif
             workerLoop();
         });

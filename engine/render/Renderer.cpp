@@ -418,6 +418,11 @@ void Renderer::prefetch(const DrawList& list) {
                 break;
         }
     }
+    // What the scene set aside just outside its masks: made ahead, never drawn.
+    if (async_)
+        for (const DrawCommand& c : list.ahead())
+            if (c.kind == DrawKind::Sprite && c.holeRadius < 0)
+                prepareNear(c, boundingRect(c.quad), targetRect_);
     prefetching_ = false;
     const int queued = stats_.rasterQueued, waited = stats_.rasterWaited;
     stats_ = counted;
@@ -626,7 +631,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
         background = async_ && (background || tint != kUntinted || meanwhile || decoding);
         if (background || prefetching_) {
-            inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h};
+            inFlight_[hash] = InFlight{SpriteKey{sprite, width, height, tint}, ident.h, frame_};
             raster_->submit(
                 hash,
                 [sprite, width, height, tint, source, image] {
@@ -863,8 +868,9 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
                         whole ||
                         (shown && drawFallbackTiles(s, fallback, hole, content, mod, false));
                     const bool background = async_ && (meanwhile || decoding);
-                    inFlight_[hash] = InFlight{
-                        SpriteKey{s, level->width, level->height, kUntinted, area}, ident.h};
+                    inFlight_[hash] =
+                        InFlight{SpriteKey{s, level->width, level->height, kUntinted, area},
+                                 ident.h, frame_};
                     raster_->submit(
                         hash,
                         [s, width = level->width, height = level->height, area, source, image] {
@@ -952,7 +958,12 @@ void Renderer::installFinished() {
         const SpriteKey& key = it->second.key;
         if (key.tint == kUntinted && key.area.w == 0)
             noteExact(spriteSizes_, it->second.identity, r.hash, static_cast<float>(key.width));
-        sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_);
+        // Last used when it was asked for: one that arrives after its sprite
+        // has moved on to another size (a pinch, a busy machine) is stale at
+        // once, so a burst of late arrivals cannot push the cache past its
+        // budget.
+        sprites_.insert(r.hash, std::move(it->second.key), std::move(value), frame_,
+                        it->second.askedFrame);
         inFlight_.erase(it);
     }
     finished_.clear();
@@ -1157,6 +1168,15 @@ void Renderer::drawSprite(const DrawCommand& c) {
     // shapes (per-pixel colour interpolation in SDL's software triangles is
     // several times slower than a blit).
     const bool aligned = axisAligned(c.quad);
+    // A rectangle whose rows are each one opaque colour (a vertical-gradient
+    // wall or floor) is filled band by band in its texture's colours: nothing
+    // to make at any zoom (its texture at 6x would be a screen of tiles made
+    // anew at each size of a pinch, and drawn scaled meanwhile), the
+    // cheapest pixels to composite, and opaque cover for what lies under it.
+    if (aligned && c.fill.method == FillMethod::None && s.gradient &&
+        packTint(c.color) == kUntinted && s.color.byteA() == 255 && s.color2.byteA() == 255 &&
+        ShapeRasterizer::solidRows(s) && fillSolidRows(c, visible, !prefetching_))
+        return;
     if (aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
         !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
         // Unclamped: tiles have no size limit of their own.
@@ -1239,6 +1259,41 @@ void Renderer::drawSprite(const DrawCommand& c) {
     emitPolygon(c.quad, t, vertex, vertex);
 }
 
+bool Renderer::fillSolidRows(const DrawCommand& c, const SDL_Rect& visible, bool drawIt) {
+    const Vector2 edges = edgeLengths(c.quad);
+    // Placed and sized as its texture would be at this size: on whole pixels.
+    const auto w = static_cast<int>(std::min(std::lround(edges.x), 1l << 16));
+    const auto h = static_cast<int>(std::min(std::lround(edges.y), 1l << 16));
+    const float x = std::round(c.quad.corners[0].x), y = std::round(c.quad.corners[0].y);
+    const int top = static_cast<int>(y);
+    const int r0 = std::max(0, visible.y - top), r1 = std::min(h, visible.y + visible.h - top);
+    // Bands of at least 8 rows on average, or its texture: each band is a
+    // command of its own, and a steep gradient's one-row bands would be as
+    // many commands as rows, too many for the compositor to see that they
+    // hide what lies under them.
+    int bands = 0;
+    for (int r = r0; r < r1; ++r)
+        bands += r == r0 || ShapeRasterizer::rowPixel(c.sprite, r, h) !=
+                                ShapeRasterizer::rowPixel(c.sprite, r - 1, h);
+    if (bands * 8 > r1 - r0)
+        return false;
+    if (!drawIt)
+        return true;
+    for (int r = r0; r < r1;) {
+        const std::uint32_t p = ShapeRasterizer::rowPixel(c.sprite, r, h);
+        int n = 1;
+        while (r + n < r1 && ShapeRasterizer::rowPixel(c.sprite, r + n, h) == p)
+            ++n;
+        const SDL_Color col{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                            static_cast<Uint8>(p), 255};
+        fillRect(
+            SDL_FRect{x, y + static_cast<float>(r), static_cast<float>(w), static_cast<float>(n)},
+            col, false);
+        r += n;
+    }
+    return true;
+}
+
 // In the window, a sprite just outside the visible area (within a quarter of
 // the target's larger side) that has no texture yet gets one in the
 // background, so a pan brings it into view with a size of it ready; a large
@@ -1257,13 +1312,16 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     if (!(edges.x >= 1 && edges.y >= 1))
         return;
     const float aspect = edges.x / edges.y;
-    // Only a sprite with no size made yet: one that has a size shows it
-    // (drawn scaled) while its new size is made.
+    // Only a sprite with no size made or on its way (none yet, or all
+    // released): one that has a size shows it (drawn scaled) while its new
+    // size is made.
     Hasher ident;
     ident.value(contentHash(s, kUntinted));
     ident.value(std::lround(aspect * 64.0f));
-    if (spriteSizes_.count(ident.h))
-        return;
+    if (auto it = spriteSizes_.find(ident.h); it != spriteSizes_.end())
+        for (const SizeEntry& e : it->second.entries)
+            if (e.size > 0 && (sprites_.contains(e.hash) || inFlight_.count(e.hash)))
+                return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
     if (tileThreshold_ > 0 && axisAligned(c.quad) &&

@@ -13,7 +13,12 @@
 // waits for them, so its pixels are as if made one by one); and when
 // asynchronous, a sprite asked for at a new size while it has another is
 // made in the background while the nearest size it has is drawn scaled, so
-// a pinch never waits on rasterising.
+// a pinch never waits on rasterising. In the window, sprites the list sets
+// aside (just outside a mask) and culled ones near the target that have no
+// size yet are made in the background too, so a pan or a zoom out brings
+// them in without waiting. A rectangle of opaque one-colour rows (a vertical
+// gradient wall) is filled row band by row band, with no texture, where its
+// bands are at least a few rows tall.
 //
 // A sprite drawn large (more than 2048 px on a side, or a texture over an
 // eighth of the sprite budget) is made in tiles instead: fixed-size squares
@@ -139,6 +144,10 @@ private:
     // then waits for those the frame cannot draw without.
     void prefetch(const DrawList& list);
     void drawSprite(const DrawCommand& c);
+    // A rectangle of opaque one-colour rows as fills of its rows inside
+    // `visible` (with `drawIt`); false, drawing nothing, where its rows
+    // change too often for fills to pay (it takes its texture then).
+    bool fillSolidRows(const DrawCommand& c, const SDL_Rect& visible, bool drawIt);
     // Queues the texture of a culled sprite near the visible area.
     void prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const SDL_Rect& visible);
     // A large axis-aligned sprite drawn at width x height pixels from tiles.
@@ -276,6 +285,7 @@ private:
     struct InFlight {
         SpriteKey key;
         std::uint64_t identity = 0;
+        std::uint64_t askedFrame = 0;
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_;
     std::vector<RasterQueue::Result> finished_;

@@ -378,4 +378,19 @@ SurfacePtr ShapeRasterizer::rasterizePerPixel(const Sprite& sprite, int width, i
     return out;
 }
 
+bool ShapeRasterizer::solidRows(const Sprite& sprite) {
+    if (sprite.kind != SpriteKind::Panel && sprite.kind != SpriteKind::Shape)
+        return false;
+    // As ShapeField decides it, without building one.
+    const ShapeKind shape =
+        sprite.kind == SpriteKind::Panel
+            ? (sprite.cornerRadius > 0 ? ShapeKind::RoundedRect : ShapeKind::Rect)
+            : sprite.shape;
+    return shape == ShapeKind::Rect && sprite.outline <= 0;
+}
+
+std::uint32_t ShapeRasterizer::rowPixel(const Sprite& sprite, int y, int height) {
+    return rowColor(sprite, y, height).pixel(1);
+}
+
 }  // namespace engine

@@ -7,6 +7,8 @@
 // the cost follows the area, not the area times the edges. The renderer
 // caches the result by sprite and size (a large sprite by tiles).
 
+#include <cstdint>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/SurfaceOps.h"
 
@@ -25,6 +27,12 @@ public:
     // The same pixels with the distance evaluated at every pixel: what
     // rasterize must match, kept to check it and to time it against.
     static SurfacePtr rasterizePerPixel(const Sprite& sprite, int width, int height);
+    // Whether every pixel of the sprite is covered at any size, each row one
+    // colour (a rectangle without an outline), and that colour for row `y` of
+    // the sprite drawn `height` pixels tall (straight-alpha ARGB): what its
+    // texture holds, so a caller may fill rows instead of making one.
+    static bool solidRows(const Sprite& sprite);
+    static std::uint32_t rowPixel(const Sprite& sprite, int y, int height);
 };
 
 }  // namespace engine

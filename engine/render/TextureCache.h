@@ -62,8 +62,12 @@ public:
         it->second.lastUsed = frame;
         return &it->second.value;
     }
+    // Whether an entry is under `hash` (without marking it used).
+    bool contains(std::uint64_t hash) const { return entries_.count(hash) != 0; }
+    // Inserts at `frame`, marked used at `lastUsed` (a texture made for an
+    // earlier frame may be older than the frame it arrives in; 0: `frame`).
     const CachedTexture* insert(std::uint64_t hash, Key key, CachedTexture value,
-                                std::uint64_t frame) {
+                                std::uint64_t frame, std::uint64_t lastUsed = 0) {
         auto it = entries_.find(hash);
         if (it != entries_.end()) {
             bytes_ -= it->second.bytes;
@@ -79,7 +83,8 @@ public:
             trim(frame, 2);
         peak_ = std::max(peak_, bytes_);
         auto& e = entries_[hash];
-        e = Entry{std::move(key), std::move(value), frame, bytes};
+        e = Entry{std::move(key), std::move(value), lastUsed ? std::min(lastUsed, frame) : frame,
+                  bytes};
         return &e.value;
     }
     // Releases entries unused for `minAge` frames while over budget (the

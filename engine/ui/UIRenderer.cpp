@@ -40,8 +40,21 @@ void UIRenderer::build(const Scene& scene, float targetWidth, float targetHeight
     UIWalker::walk(scene, [p = &pass](const GraphicVisit& v) {
         if (v.alpha <= 0)
             return;
-        if (v.clipped && (v.clip.width <= 0 || v.clip.height <= 0 || !overlaps(*v.graphic, v.clip)))
-            return;  // nothing of it would show
+        if (v.clipped &&
+            (v.clip.width <= 0 || v.clip.height <= 0 || !overlaps(*v.graphic, v.clip))) {
+            // Nothing of it would show. Just outside the mask (a quarter of
+            // its larger side), it is set aside for the renderer to make its
+            // texture before a pan or a zoom brings it in.
+            const float margin = std::max(v.clip.width, v.clip.height) / 4;
+            if (v.clip.width > 0 && v.clip.height > 0 &&
+                overlaps(*v.graphic, Rect{v.clip.x - margin, v.clip.y - margin,
+                                          v.clip.width + 2 * margin, v.clip.height + 2 * margin})) {
+                const std::size_t first = p->out.size();
+                v.graphic->draw(p->context, v.alpha);
+                p->out.setAsideFrom(first);
+            }
+            return;
+        }
         if (p->clipOpen && (!v.clipped || !(v.clip == p->openClip))) {
             DrawCommand pop;
             pop.kind = DrawKind::PopClip;

@@ -94,6 +94,31 @@ TEST_F(Masking, DrawsChildrenOnlyInsideTheMaskAndSkipsThoseWhollyOutside) {
               (std::vector<std::string>{"blue", "white", "red", "red", "red", "green"}));
 }
 
+// What lies wholly outside a mask but within a quarter of its larger side
+// is set aside for the renderer to make ahead, never in the drawn commands;
+// farther out, or under a mask clipped to nothing, it is left out altogether.
+TEST_F(Masking, SpritesJustOutsideTheMaskAreSetAsideNotDrawn) {
+    auto aside = [&] {
+        std::vector<std::string> names;
+        for (const DrawCommand& c : h.drawList().ahead())
+            names.push_back(c.color.g == 1 ? "green" : "red");
+        return names;
+    };
+    // "Outside" (x 990..1090) is 350 px past the mask's right edge (640):
+    // beyond a quarter of its 200 px side.
+    EXPECT_TRUE(aside().empty());
+    outside->transform().setAnchoredPosition({175, 0});           // x 665..765: 25 px past the edge
+    image(*mask, "Near", {0, 140}, {60, 60}, Color{0, 1, 0, 1});  // y 790..850, above it
+    h.step();
+    EXPECT_EQ(aside(), (std::vector<std::string>{"red", "green"}));
+    EXPECT_EQ(commands(), (std::vector<std::string>{"blue", "clip 440,860,640,1060", "white", "red",
+                                                    "pop", "green"}))
+        << "nothing set aside is drawn";
+    mask->transform().setSizeDelta({0, 0});
+    h.step();
+    EXPECT_TRUE(aside().empty()) << "a mask clipped to nothing hides everything under it";
+}
+
 TEST_F(Masking, RenderedPixelsStopAtTheMaskEdge) {
     auto pixels = h.renderPixels();
     ASSERT_TRUE(pixels.ok()) << pixels.error().message;

@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "TempDir.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/ShapeRasterizer.h"
 #include "engine/text/TextSamples.h"
 
 namespace {
@@ -682,6 +683,139 @@ TEST_F(RenderTest, AsynchronousRasterisingShowsTheNearestSizeUntilTheNewOneIsMad
     open(200, 200);
     render(big);
     EXPECT_EQ(pixels(*backend), exact);
+}
+
+// A rectangle of opaque one-colour rows (a gradient wall) is filled row band
+// by row band instead of made into a texture: the same pixels as its texture
+// placed at that size, at a fractional place, partly off the target, inside
+// a clip and far larger than the target. A steep gradient (bands of a row or
+// two), a translucent or a tinted one keeps its texture.
+TEST_F(RenderTest, AnOpaqueGradientRectangleIsFilledWithItsTexturesRows) {
+    struct Case {
+        const char* name;
+        engine::Quad quad;
+        engine::SpriteKind kind;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"shape", box(20.4f, 30.6f, 150.2f, 120.7f), engine::SpriteKind::Shape, false},
+        {"panel partly off", box(-40, 150, 120, 90), engine::SpriteKind::Panel, false},
+        {"in a clip", box(10, 10, 180, 180), engine::SpriteKind::Shape, true},
+        {"a zoomed wall", box(-3000, -5000, 6480, 7440), engine::SpriteKind::Shape, false},
+    };
+    const SDL_Rect clip{50, 40, 90, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DrawCommand wall;
+        wall.sprite.kind = c.kind;
+        wall.sprite.shape = engine::ShapeKind::Rect;
+        wall.sprite.color = Color{0.96f, 0.88f, 0.85f, 1};
+        wall.sprite.color2 = Color{0.96f, 0.87f, 0.83f, 1};  // bands of 10 rows or more
+        wall.sprite.gradient = true;
+        wall.quad = c.quad;
+        DrawList list;
+        if (c.clipped) {
+            DrawCommand push;
+            push.kind = DrawKind::PushClip;
+            push.quad = box(clip.x, clip.y, clip.w, clip.h);
+            list.add(push);
+        }
+        list.add(wall);
+        if (c.clipped) {
+            DrawCommand pop;
+            pop.kind = DrawKind::PopClip;
+            list.add(pop);
+        }
+        render(list, Color{0, 0, 0, 1});
+        EXPECT_EQ(backend->renderer().stats().textureMisses, 0);
+        EXPECT_EQ(backend->renderer().cachedTextures(), 0u);
+        // What the texture at the rounded size holds, placed on whole pixels.
+        const auto& q = c.quad.corners;
+        const int w = static_cast<int>(std::lround(q[1].x - q[0].x));
+        const int h = static_cast<int>(std::lround(q[3].y - q[0].y));
+        const int x0 = static_cast<int>(std::round(q[0].x));
+        const int y0 = static_cast<int>(std::round(q[0].y));
+        engine::SurfacePtr made = engine::ShapeRasterizer::rasterize(
+            wall.sprite, w, h, engine::IntRect{-x0, -y0, 200, 200});
+        ASSERT_TRUE(made);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                std::uint32_t want = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(made->pixels) + y * made->pitch)[x];
+                const bool inClip = !c.clipped || (x >= clip.x && x < clip.x + clip.w &&
+                                                   y >= clip.y && y < clip.y + clip.h);
+                if ((want >> 24) == 0 || !inClip)
+                    want = 0xFF000000u;  // the clear colour
+                const rendertest::Rgba p = at(x, y);
+                const std::uint32_t got = (static_cast<std::uint32_t>(p.a) << 24) |
+                                          (static_cast<std::uint32_t>(p.r) << 16) |
+                                          (static_cast<std::uint32_t>(p.g) << 8) |
+                                          static_cast<std::uint32_t>(p.b);
+                wrong += got != want ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    struct Kept {
+        const char* name;
+        Color top, bottom, tint;
+    };
+    const Kept kept[] = {
+        {"steep", {0.96f, 0.88f, 0.85f, 1}, {0.2f, 0.45f, 0.69f, 1}, Color::white()},
+        {"translucent", {0.96f, 0.88f, 0.85f, 0.5f}, {0.92f, 0.84f, 0.8f, 1}, Color::white()},
+        {"tinted", {0.96f, 0.88f, 0.85f, 1}, {0.92f, 0.84f, 0.8f, 1}, {1, 0.5f, 0.5f, 1}},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.name);
+        open(200, 200);
+        engine::DrawCommand wall;
+        wall.sprite.kind = engine::SpriteKind::Shape;
+        wall.sprite.color = k.top;
+        wall.sprite.color2 = k.bottom;
+        wall.sprite.gradient = true;
+        wall.color = k.tint;
+        wall.quad = box(10, 10, 120, 120);
+        DrawList list;
+        list.add(wall);
+        render(list);
+        EXPECT_EQ(backend->renderer().stats().textureMisses, 1);
+    }
+}
+
+// What the scene sets aside just outside a mask is made ahead on the
+// workers and never drawn; the frame a pan brings it into view draws it at
+// once, waiting for nothing. Set aside far beyond the target, nothing is made.
+TEST_F(RenderTest, ASpriteJustOutsideTheViewIsMadeAheadAndItsFirstFrameDoesNotWait) {
+    open(400, 400);
+    backend->renderer().setAsyncRasterizing(true);
+    auto frame = [&](float heartX, float farX) {
+        DrawList list;
+        list.add(panel(box(0, 0, 400, 400), Color{0, 0, 1, 1}));
+        const std::size_t first = list.size();
+        list.add(shapeAt(box(farX, 100, 80, 80), engine::ShapeKind::Circle));
+        if (heartX >= 400)
+            list.add(shapeAt(box(heartX, 100, 80, 80), engine::ShapeKind::Heart));
+        list.setAsideFrom(first);
+        if (heartX < 400)
+            list.add(shapeAt(box(heartX, 100, 80, 80), engine::ShapeKind::Heart));
+        render(list);
+    };
+    frame(420, 5000);  // the heart 20 px right of the view
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 1) << "the heart, not the far circle";
+    EXPECT_EQ(backend->renderer().stats().rasterWaited, 0);
+    EXPECT_EQ(at(399, 140).b, 255) << "nothing set aside is drawn";
+    backend->renderer().finishRasterizing();
+    frame(410, 5000);  // still outside: made already, nothing queued again
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 0);
+    frame(300, 5000);  // in view
+    EXPECT_EQ(backend->renderer().stats().rasterWaited, 0);
+    EXPECT_EQ(backend->renderer().stats().rasterQueued, 0) << "drawn from the texture made ahead";
+    EXPECT_GT(at(340, 140).r, 200) << "the heart, at once";
+    EXPECT_EQ(backend->renderer().cachedTextures(), 1u) << "the far circle was never made";
+    const auto shown = pixels(*backend);
+    open(400, 400);
+    frame(300, 5000);
+    EXPECT_EQ(pixels(*backend), shown) << "as a fresh renderer draws it";
 }
 
 }  // namespace
