@@ -83,7 +83,7 @@ void BM_CompositorScaledCopy(benchmark::State& state) {
     SoftwareCompositor::setWideKernels(true);
 }
 BENCHMARK(BM_CompositorScaledCopy)
-    ->ArgsProduct({{67, 133, 150, 200}, {0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{67, 95, 105, 133, 150, 200}, {0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

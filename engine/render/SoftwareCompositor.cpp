@@ -74,26 +74,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lerp16(__m256i a, 
                              8);
 }
 
-// Eight texels of a row at base + idx: where the columns lie within 8 or 16
-// of each other (`span`), from one or two loads put in place by permutes
-// (gathers cost more than that on some processors); else one by one, from
-// the columns themselves.
+// Eight texels of a row at base + idx (0..15) from two loads put in place
+// by permutes: gathers cost more than that on some processors.
 __attribute__((target("avx2"), always_inline)) inline __m256i pickTexels(const int* row, int base,
-                                                                         __m256i idx, int span,
-                                                                         const int* cols) {
-    if (span < 8) {
-        return _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), idx);
-    }
-    if (span < 16) {
-        const __m256i lo = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), idx);
-        const __m256i hi = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8)), idx);
-        return _mm256_blendv_epi8(lo, hi, _mm256_cmpgt_epi32(idx, _mm256_set1_epi32(7)));
-    }
-    return _mm256_setr_epi32(row[cols[0]], row[cols[1]], row[cols[2]], row[cols[3]], row[cols[4]],
-                             row[cols[5]], row[cols[6]], row[cols[7]]);
+                                                                         __m256i idx,
+                                                                         __m256i high) {
+    const __m256i lo = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), idx);
+    const __m256i hi = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8)), idx);
+    return _mm256_blendv_epi8(lo, hi, high);
 }
 
 // bilinearRow eight samples at a time, for processors with AVX2: the four
@@ -114,21 +104,32 @@ __attribute__((target("avx2"))) int bilinearRowAvx2(const std::uint32_t* row0,
     const auto* r1 = reinterpret_cast<const int*>(row1);
     int k = 0;
     for (; k + 8 <= n; k += 8) {
-        // Both columns of all eight samples as offsets from the first one,
-        // when the one or two loads from there stay within the row.
+        // Both columns of all eight samples within 16 of the first one
+        // (any ratio up to about two), and the two loads from there within
+        // the row: texels by permutes; else one by one.
         const int base = col0[k];
-        int span = col1[k + 7] - base;
-        if (base + (span < 8 ? 8 : 16) > width)
-            span = 16;
-        const __m256i first = _mm256_set1_epi32(base);
-        const __m256i ia =
-            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col0 + k)), first);
-        const __m256i ib =
-            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(col1 + k)), first);
-        const __m256i a0 = pickTexels(r0, base, ia, span, col0 + k),
-                      a1 = pickTexels(r1, base, ia, span, col0 + k);
-        const __m256i b0 = pickTexels(r0, base, ib, span, col1 + k),
-                      b1 = pickTexels(r1, base, ib, span, col1 + k);
+        __m256i a0, a1, b0, b1;
+        if (col1[k + 7] - base < 16 && base + 16 <= width) {
+            const __m256i first = _mm256_set1_epi32(base), seven = _mm256_set1_epi32(7);
+            const __m256i ia = _mm256_sub_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col0 + k)), first);
+            const __m256i ib = _mm256_sub_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col1 + k)), first);
+            const __m256i ha = _mm256_cmpgt_epi32(ia, seven), hb = _mm256_cmpgt_epi32(ib, seven);
+            a0 = pickTexels(r0, base, ia, ha), a1 = pickTexels(r1, base, ia, ha);
+            b0 = pickTexels(r0, base, ib, hb), b1 = pickTexels(r1, base, ib, hb);
+        } else {
+            const int* a = col0 + k;
+            const int* b = col1 + k;
+            a0 = _mm256_setr_epi32(r0[a[0]], r0[a[1]], r0[a[2]], r0[a[3]], r0[a[4]], r0[a[5]],
+                                   r0[a[6]], r0[a[7]]);
+            a1 = _mm256_setr_epi32(r1[a[0]], r1[a[1]], r1[a[2]], r1[a[3]], r1[a[4]], r1[a[5]],
+                                   r1[a[6]], r1[a[7]]);
+            b0 = _mm256_setr_epi32(r0[b[0]], r0[b[1]], r0[b[2]], r0[b[3]], r0[b[4]], r0[b[5]],
+                                   r0[b[6]], r0[b[7]]);
+            b1 = _mm256_setr_epi32(r1[b[0]], r1[b[1]], r1[b[2]], r1[b[3]], r1[b[4]], r1[b[5]],
+                                   r1[b[6]], r1[b[7]]);
+        }
         // Each sample's column weight in its four 16-bit lanes, laid out as
         // unpacking lays out the pixels (within each 128-bit half).
         __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colW + k));
