@@ -74,34 +74,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256i lerp16(__m256i a, 
                              8);
 }
 
-// Eight premultiplied pixels blended over `d` as blendRun does: wholly
-// clear ones leave it, wholly opaque ones are stored.
-__attribute__((target("avx2"), always_inline)) inline void blend8(std::uint32_t* d, __m256i sp) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
-    const __m256i alpha = _mm256_and_si256(sp, alphaMask);
-    if (_mm256_testz_si256(sp, alphaMask))
-        return;  // wholly clear
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), sp);
-        return;
-    }
-    // Unpacking works within each 128-bit half, the same way for the
-    // pixels and their alphas, and packing puts them back in order.
-    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    __m256i a = _mm256_srli_epi32(sp, 24);
-    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i ia = _mm256_sub_epi16(c255, a);
-    const __m256i iaLo = _mm256_unpacklo_epi32(ia, ia), iaHi = _mm256_unpackhi_epi32(ia, ia);
-    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), iaLo), c128);
-    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), iaHi), c128);
-    lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
-    hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                        _mm256_add_epi8(_mm256_packus_epi16(lo, hi), sp));
-}
-
 // Eight texels of a row at base + idx (0..15) from two loads put in place
 // by permutes: gathers cost more than that on some processors.
 __attribute__((target("avx2"), always_inline)) inline __m256i pickTexels(const int* row, int base,
@@ -118,13 +90,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i pickTexels(const i
 // texels of each fetched, then the same 16-bit products, sums and shifts
 // as one at a time, so the same pixels. Returns how many samples it made:
 // a multiple of eight. Columns never decrease along the row and lie
-// within `width`. With `over`, the samples are blended over `out` as
-// blendRun does, not stored.
+// within `width`.
 __attribute__((target("avx2"))) int bilinearRowAvx2(const std::uint32_t* row0,
                                                     const std::uint32_t* row1, int width,
                                                     const int* col0, const int* col1,
                                                     const std::uint32_t* colW, std::uint32_t wy,
-                                                    std::uint32_t* out, int n, bool over) {
+                                                    std::uint32_t* out, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i wv = _mm256_set1_epi16(static_cast<short>(wy));
     const __m256i iwv = _mm256_set1_epi16(static_cast<short>(256 - wy));
@@ -175,11 +146,7 @@ __attribute__((target("avx2"))) int bilinearRowAvx2(const std::uint32_t* row0,
             lerp16(_mm256_unpackhi_epi8(b0, zero), _mm256_unpackhi_epi8(b1, zero), iwv, wv);
         const __m256i pLo = lerp16(aLo, bLo, iwLo, wLo);
         const __m256i pHi = lerp16(aHi, bHi, iwHi, wHi);
-        const __m256i p = _mm256_packus_epi16(pLo, pHi);
-        if (over)
-            blend8(out + k, p);
-        else
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), p);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(pLo, pHi));
     }
     return k;
 }
@@ -194,7 +161,7 @@ void bilinearRow(const std::uint32_t* row0, const std::uint32_t* row1, [[maybe_u
     int k = 0;
 #if defined(GLINTORA_X86_AVX2)
     if (wide())
-        k = bilinearRowAvx2(row0, row1, width, col0, col1, colW, wy, out, n, false);
+        k = bilinearRowAvx2(row0, row1, width, col0, col1, colW, wy, out, n);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -283,9 +250,35 @@ inline void blendPixel(std::uint32_t& d, std::uint32_t s) {
 // (the same integer arithmetic, so the same pixels). Returns how many
 // pixels it blended: a multiple of eight.
 __attribute__((target("avx2"))) int blendRunAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
     int x = 0;
-    for (; x + 8 <= n; x += 8)
-        blend8(d + x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x)));
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_and_si256(sp, alphaMask);
+        if (_mm256_testz_si256(sp, alphaMask))
+            continue;  // wholly clear
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+            continue;
+        }
+        // Unpacking works within each 128-bit half, the same way for the
+        // pixels and their alphas, and packing puts them back in order.
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i a = _mm256_srli_epi32(sp, 24);
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i ia = _mm256_sub_epi16(c255, a);
+        const __m256i iaLo = _mm256_unpacklo_epi32(ia, ia), iaHi = _mm256_unpackhi_epi32(ia, ia);
+        __m256i lo =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dp, zero), iaLo), c128);
+        __m256i hi =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dp, zero), iaHi), c128);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        const __m256i out = _mm256_add_epi8(_mm256_packus_epi16(lo, hi), sp);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
     return x;
 }
 
@@ -944,26 +937,6 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
         const float fy = (static_cast<float>(y - op.dst.y) + 0.5f) * ky - (img.linear ? 0.5f : 0);
         const int y0 = static_cast<int>(std::floor(fy));
         const std::uint32_t* row0 = img.row(std::clamp(y0, 0, img.height - 1));
-        if (img.linear && plain) {
-            // Sampled straight into the target, blended there or stored;
-            // what is left of the run under eight goes as below.
-            const std::uint32_t wy =
-                static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
-            const std::uint32_t* row1 = img.row(std::clamp(y0 + 1, 0, img.height - 1));
-            int k = 0;
-#if defined(GLINTORA_X86_AVX2)
-            if (wide())
-                k = bilinearRowAvx2(row0, row1, img.width, col0, col1, colW, wy, d, n, op.blend);
-#endif
-            if (k < n) {
-                bilinearRow(row0, row1, img.width, col0 + k, col1 + k, colW + k, wy, texels, n - k);
-                if (op.blend)
-                    blendRun(d + k, texels, n - k);
-                else
-                    std::memcpy(d + k, texels, static_cast<std::size_t>(n - k) * sizeof *d);
-            }
-            continue;
-        }
         if (img.linear) {
             const std::uint32_t wy =
                 static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
