@@ -54,17 +54,120 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     return (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
 }
 
+#if defined(GLINTORA_X86_AVX2)
+const bool kHasAvx2 = [] {
+    // Asked once at start-up (the processor's features are read first: this
+    // may run before the runtime library's own start-up code).
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+// Tests turn the eight-at-a-time kernels off to compare them with the rest.
+std::atomic<bool> gWideKernels{kHasAvx2};
+inline bool wide() {
+    return gWideKernels.load(std::memory_order_relaxed);
+}
+
+// (a * ia + b * wb) / 256 truncated on 16-bit lanes, where ia + wb = 256.
+__attribute__((target("avx2"), always_inline)) inline __m256i lerp16(__m256i a, __m256i b,
+                                                                     __m256i ia, __m256i wb) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, ia), _mm256_mullo_epi16(b, wb)),
+                             8);
+}
+
+// Eight texels of a row at base + idx (0..15) from two loads put in place
+// by permutes: gathers cost more than that on some processors.
+__attribute__((target("avx2"), always_inline)) inline __m256i pickTexels(const int* row, int base,
+                                                                         __m256i idx,
+                                                                         __m256i high) {
+    const __m256i lo = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base)), idx);
+    const __m256i hi = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8)), idx);
+    return _mm256_blendv_epi8(lo, hi, high);
+}
+
+// bilinearRow eight samples at a time, for processors with AVX2: the four
+// texels of each fetched, then the same 16-bit products, sums and shifts
+// as one at a time, so the same pixels. Returns how many samples it made:
+// a multiple of eight. Columns never decrease along the row and lie
+// within `width`.
+__attribute__((target("avx2"))) int bilinearRowAvx2(const std::uint32_t* row0,
+                                                    const std::uint32_t* row1, int width,
+                                                    const int* col0, const int* col1,
+                                                    const std::uint32_t* colW, std::uint32_t wy,
+                                                    std::uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wv = _mm256_set1_epi16(static_cast<short>(wy));
+    const __m256i iwv = _mm256_set1_epi16(static_cast<short>(256 - wy));
+    const __m256i c256 = _mm256_set1_epi16(256);
+    const auto* r0 = reinterpret_cast<const int*>(row0);
+    const auto* r1 = reinterpret_cast<const int*>(row1);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        // Both columns of all eight samples within 16 of the first one
+        // (any ratio up to about two), and the two loads from there within
+        // the row: texels by permutes; else one by one.
+        const int base = col0[k];
+        __m256i a0, a1, b0, b1;
+        if (col1[k + 7] - base < 16 && base + 16 <= width) {
+            const __m256i first = _mm256_set1_epi32(base), seven = _mm256_set1_epi32(7);
+            const __m256i ia = _mm256_sub_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col0 + k)), first);
+            const __m256i ib = _mm256_sub_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col1 + k)), first);
+            const __m256i ha = _mm256_cmpgt_epi32(ia, seven), hb = _mm256_cmpgt_epi32(ib, seven);
+            a0 = pickTexels(r0, base, ia, ha), a1 = pickTexels(r1, base, ia, ha);
+            b0 = pickTexels(r0, base, ib, hb), b1 = pickTexels(r1, base, ib, hb);
+        } else {
+            const int* a = col0 + k;
+            const int* b = col1 + k;
+            a0 = _mm256_setr_epi32(r0[a[0]], r0[a[1]], r0[a[2]], r0[a[3]], r0[a[4]], r0[a[5]],
+                                   r0[a[6]], r0[a[7]]);
+            a1 = _mm256_setr_epi32(r1[a[0]], r1[a[1]], r1[a[2]], r1[a[3]], r1[a[4]], r1[a[5]],
+                                   r1[a[6]], r1[a[7]]);
+            b0 = _mm256_setr_epi32(r0[b[0]], r0[b[1]], r0[b[2]], r0[b[3]], r0[b[4]], r0[b[5]],
+                                   r0[b[6]], r0[b[7]]);
+            b1 = _mm256_setr_epi32(r1[b[0]], r1[b[1]], r1[b[2]], r1[b[3]], r1[b[4]], r1[b[5]],
+                                   r1[b[6]], r1[b[7]]);
+        }
+        // Each sample's column weight in its four 16-bit lanes, laid out as
+        // unpacking lays out the pixels (within each 128-bit half).
+        __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colW + k));
+        w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+        const __m256i wLo = _mm256_unpacklo_epi32(w, w), wHi = _mm256_unpackhi_epi32(w, w);
+        const __m256i iwLo = _mm256_sub_epi16(c256, wLo), iwHi = _mm256_sub_epi16(c256, wHi);
+        const __m256i aLo =
+            lerp16(_mm256_unpacklo_epi8(a0, zero), _mm256_unpacklo_epi8(a1, zero), iwv, wv);
+        const __m256i aHi =
+            lerp16(_mm256_unpackhi_epi8(a0, zero), _mm256_unpackhi_epi8(a1, zero), iwv, wv);
+        const __m256i bLo =
+            lerp16(_mm256_unpacklo_epi8(b0, zero), _mm256_unpacklo_epi8(b1, zero), iwv, wv);
+        const __m256i bHi =
+            lerp16(_mm256_unpackhi_epi8(b0, zero), _mm256_unpackhi_epi8(b1, zero), iwv, wv);
+        const __m256i pLo = lerp16(aLo, bLo, iwLo, wLo);
+        const __m256i pHi = lerp16(aHi, bHi, iwHi, wHi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(pLo, pHi));
+    }
+    return k;
+}
+#endif
+
 // A row of bilinear samples: per column, the two source rows mixed by wy,
 // then the two columns by the column's weight (all in 256ths, truncated at
-// each step the same way with or without SSE2).
-void bilinearRow(const std::uint32_t* row0, const std::uint32_t* row1, const int* col0,
-                 const int* col1, const std::uint32_t* colW, std::uint32_t wy, std::uint32_t* out,
-                 int n) {
+// each step the same way with or without SSE2 or AVX2).
+void bilinearRow(const std::uint32_t* row0, const std::uint32_t* row1, [[maybe_unused]] int width,
+                 const int* col0, const int* col1, const std::uint32_t* colW, std::uint32_t wy,
+                 std::uint32_t* out, int n) {
+    int k = 0;
+#if defined(GLINTORA_X86_AVX2)
+    if (wide())
+        k = bilinearRowAvx2(row0, row1, width, col0, col1, colW, wy, out, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i wv = _mm_set1_epi16(static_cast<short>(wy));
     const __m128i iwv = _mm_set1_epi16(static_cast<short>(256 - wy));
-    for (int k = 0; k < n; ++k) {
+    for (; k < n; ++k) {
         const int a = col0[k], b = col1[k];
         const __m128i v = _mm_set_epi32(static_cast<int>(row1[b]), static_cast<int>(row1[a]),
                                         static_cast<int>(row0[b]), static_cast<int>(row0[a]));
@@ -80,7 +183,7 @@ void bilinearRow(const std::uint32_t* row0, const std::uint32_t* row1, const int
         out[k] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
     }
 #else
-    for (int k = 0; k < n; ++k) {
+    for (; k < n; ++k) {
         const std::uint32_t left = lerpPixel(row0[col0[k]], row1[col0[k]], wy);
         const std::uint32_t right = lerpPixel(row0[col1[k]], row1[col1[k]], wy);
         out[k] = lerpPixel(left, right, colW[k]);
@@ -179,12 +282,6 @@ __attribute__((target("avx2"))) int blendRunAvx2(std::uint32_t* d, const std::ui
     return x;
 }
 
-// Asked once at start-up (the processor's features are read first: this may
-// run before the runtime library's own start-up code).
-const bool kHasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 #endif
 
 // A run of premultiplied pixels blended over `d`: eight or four at a time
@@ -193,7 +290,7 @@ const bool kHasAvx2 = [] {
 void blendRun(std::uint32_t* d, const std::uint32_t* s, int n) {
     int x = 0;
 #if defined(GLINTORA_X86_AVX2)
-    if (kHasAvx2)
+    if (wide())
         x = blendRunAvx2(d, s, n);
 #endif
 #if defined(__SSE2__)
@@ -371,7 +468,7 @@ struct Linear {
 };
 
 #if defined(GLINTORA_X86_AVX2)
-// nearestTexels' SSE2 steps eight pixels at a time with one gather, for
+// nearestTexels' SSE2 steps eight pixels at a time, for
 // processors with AVX2 (the same float operations, so the same texels).
 // Returns how many texels it fetched: a multiple of eight.
 __attribute__((target("avx2"))) int nearestTexelsAvx2(const std::uint8_t* base, int pitch, float fw,
@@ -399,8 +496,11 @@ __attribute__((target("avx2"))) int nearestTexelsAvx2(const std::uint8_t* base, 
         // Byte offsets: a texture is at most 8192 rows of 32 KiB.
         const __m256i offset =
             _mm256_add_epi32(_mm256_mullo_epi32(ty, rowBytes), _mm256_slli_epi32(tx, 2));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), offset, 1));
+        // Eight plain loads: a gather costs more on some processors.
+        alignas(32) std::int32_t at[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), offset);
+        for (int j = 0; j < 8; ++j)
+            std::memcpy(out + i + j, base + at[j], sizeof *out);
     }
     return i;
 }
@@ -423,7 +523,7 @@ void nearestTexels(const SoftImage& img, const Linear& lu, const Linear& lv, int
     const float uRow = lu.dy * fy, vRow = lv.dy * fy;
     int i = 0;
 #if defined(GLINTORA_X86_AVX2)
-    if (kHasAvx2)
+    if (wide())
         i = nearestTexelsAvx2(base, static_cast<int>(pitch), fw, fh, lu, lv, uRow, vRow, k, out, n);
 #endif
 #if defined(__SSE2__)
@@ -484,6 +584,16 @@ std::shared_ptr<const SoftImage> SoftImage::adopt(SurfacePtr surface, bool linea
     image->rowsUniform = uniform;
     image->surface = std::move(surface);
     return image;
+}
+
+bool SoftwareCompositor::setWideKernels(bool on) {
+#if defined(GLINTORA_X86_AVX2)
+    gWideKernels.store(on && kHasAvx2);
+    return kHasAvx2;
+#else
+    (void)on;
+    return false;
+#endif
 }
 
 int SoftwareCompositor::defaultHelpers() {
@@ -831,7 +941,7 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
             const std::uint32_t wy =
                 static_cast<std::uint32_t>((fy - static_cast<float>(y0)) * 256);
             const std::uint32_t* row1 = img.row(std::clamp(y0 + 1, 0, img.height - 1));
-            bilinearRow(row0, row1, col0, col1, colW, wy, texels, n);
+            bilinearRow(row0, row1, img.width, col0, col1, colW, wy, texels, n);
         } else {
             for (int k = 0; k < n; ++k)
                 texels[k] = row0[col0[k]];

@@ -62,6 +62,11 @@ public:
     // set, else a few of the machine's cores.
     static int defaultHelpers();
 
+    // Blending, scaled copies and turned sprites take eight pixels a step on
+    // processors with AVX2 (the same pixels as fewer at a time). Tests turn
+    // that off and on to compare the two; true when the processor has it.
+    static bool setWideKernels(bool on);
+
     // Later commands are cut to `clip` (null: the whole target).
     void setClip(const SDL_Rect* clip);
     // The whole target set to `color` as it stands (the clip does not apply).

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iterator>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -15,19 +20,127 @@ std::uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// Pixel memory of released surfaces, kept for the next ones of about the
+// same size. A pinch makes and drops textures of a few hundred kilobytes
+// to a few megabytes every frame; each fresh block from the allocator is
+// new pages from the system (a fault per page on first touch) and each
+// release unmaps them again, which stalls every thread of the process while
+// the processors' address caches are flushed. Sizes are rounded up to one
+// of eight steps per power of two (at most an eighth wasted) so blocks of
+// close sizes serve each other; what is kept is capped, oldest let go
+// first.
+class PixelPool {
+public:
+    static constexpr std::size_t kSmallest = 128 * 1024;  // below this the allocator does well
+    static constexpr std::size_t kKept = 48u << 20;
+
+    static PixelPool& instance() {
+        static PixelPool pool;
+        return pool;
+    }
+    // A surface released after the pool itself (at exit) frees its pixels.
+    static bool gone() { return gone_; }
+
+    ~PixelPool() {
+        gone_ = true;
+        for (const Block& b : kept_)
+            std::free(b.pixels);
+    }
+
+    // The size a block of `bytes` is made at (and sorted by).
+    static std::size_t sizeClass(std::size_t bytes) {
+        std::size_t top = kSmallest;
+        while (top < bytes)
+            top *= 2;
+        const std::size_t step = top / 16;  // eight steps from top / 2 to top
+        return (bytes + step - 1) / step * step;
+    }
+
+    void* take(std::size_t size) {
+        {
+            std::lock_guard lock(mutex_);
+            // The newest first: its pages are the likeliest still cached.
+            for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+                if (it->size == size) {
+                    void* p = it->pixels;
+                    keptBytes_ -= size;
+                    kept_.erase(std::next(it).base());
+                    return p;
+                }
+        }
+        return std::aligned_alloc(64, size);
+    }
+
+    void give(void* pixels, std::size_t size) {
+        std::vector<void*> released;
+        {
+            std::lock_guard lock(mutex_);
+            kept_.push_back({pixels, size});
+            keptBytes_ += size;
+            while (keptBytes_ > kKept) {
+                released.push_back(kept_.front().pixels);
+                keptBytes_ -= kept_.front().size;
+                kept_.pop_front();
+            }
+        }
+        for (void* p : released)
+            std::free(p);
+    }
+
+private:
+    struct Block {
+        void* pixels;
+        std::size_t size;
+    };
+    std::mutex mutex_;
+    std::deque<Block> kept_;  // oldest first
+    std::size_t keptBytes_ = 0;
+    static inline bool gone_ = false;
+};
+
+// Marks a surface whose pixels came from the pool (its userdata).
+char pooledTag;
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
+    if (s && s->userdata == &pooledTag && s->refcount == 1) {
+        void* pixels = s->pixels;
+        const std::size_t size = PixelPool::sizeClass(static_cast<std::size_t>(s->pitch) *
+                                                      static_cast<std::size_t>(s->h));
+        SDL_FreeSurface(s);  // leaves preallocated pixels alone
+        if (PixelPool::gone())
+            std::free(pixels);
+        else
+            PixelPool::instance().give(pixels, size);
+        return;
+    }
     SDL_FreeSurface(s);
 }
 
 SurfacePtr createArgbSurface(int width, int height) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                SDL_PIXELFORMAT_ARGB8888));
-    if (s) {
-        SDL_FillRect(s.get(), nullptr, 0);
-        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    width = std::max(width, 1), height = std::max(height, 1);
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes >= PixelPool::kSmallest && width <= 65536 && height <= 65536 && !PixelPool::gone()) {
+        const std::size_t size = PixelPool::sizeClass(bytes);
+        void* pixels = PixelPool::instance().take(size);
+        if (pixels) {
+            std::memset(pixels, 0, bytes);
+            SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888));
+            if (!s) {
+                PixelPool::instance().give(pixels, size);
+                return nullptr;
+            }
+            s->userdata = &pooledTag;
+            SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+            return s;
+        }
     }
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s)
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);  // SDL clears new pixels
     return s;
 }
 

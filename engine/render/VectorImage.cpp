@@ -26,12 +26,10 @@ struct Rsvg {
     decltype(&rsvg_handle_render_document) renderDocument = nullptr;
     decltype(&g_object_unref) objectUnref = nullptr;
     decltype(&g_error_free) errorFree = nullptr;
-    decltype(&cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&cairo_image_surface_create_for_data) surfaceForData = nullptr;
     decltype(&cairo_surface_status) surfaceStatus = nullptr;
     decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
     decltype(&cairo_surface_flush) surfaceFlush = nullptr;
-    decltype(&cairo_image_surface_get_data) surfaceData = nullptr;
-    decltype(&cairo_image_surface_get_stride) surfaceStride = nullptr;
     decltype(&cairo_create) create = nullptr;
     decltype(&cairo_destroy) destroy = nullptr;
     // Why the table is unusable; empty when it is. A fixed buffer keeps the
@@ -58,12 +56,10 @@ const Rsvg& rsvg() {
         l.bind(t.renderDocument, "rsvg_handle_render_document", missing);
         l.bind(t.objectUnref, "g_object_unref", missing);
         l.bind(t.errorFree, "g_error_free", missing);
-        l.bind(t.surfaceCreate, "cairo_image_surface_create", missing);
+        l.bind(t.surfaceForData, "cairo_image_surface_create_for_data", missing);
         l.bind(t.surfaceStatus, "cairo_surface_status", missing);
         l.bind(t.surfaceDestroy, "cairo_surface_destroy", missing);
         l.bind(t.surfaceFlush, "cairo_surface_flush", missing);
-        l.bind(t.surfaceData, "cairo_image_surface_get_data", missing);
-        l.bind(t.surfaceStride, "cairo_image_surface_get_stride", missing);
         l.bind(t.create, "cairo_create", missing);
         l.bind(t.destroy, "cairo_destroy", missing);
         if (!missing.empty())
@@ -178,7 +174,12 @@ SurfacePtr VectorImage::rasterize(int fullWidth, int fullHeight, int areaX, int 
         return nullptr;
     }
     const Rsvg& lib = rsvg();  // usable: parsing succeeded
-    cairo_surface_t* cs = lib.surfaceCreate(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo draws straight into the surface's cleared pixels (premultiplied
+    // native-endian ARGB words, our layout): a buffer of its own would be
+    // fresh pages from the system for every texture, each faulted in as it
+    // is drawn, then unmapped again.
+    cairo_surface_t* cs = lib.surfaceForData(static_cast<unsigned char*>(out->pixels),
+                                             CAIRO_FORMAT_ARGB32, width, height, out->pitch);
     if (lib.surfaceStatus(cs) != CAIRO_STATUS_SUCCESS) {
         lib.surfaceDestroy(cs);
         return nullptr;
@@ -204,16 +205,13 @@ SurfacePtr VectorImage::rasterize(int fullWidth, int fullHeight, int areaX, int 
     }
     lib.surfaceFlush(cs);
     {
-        // Cairo keeps premultiplied native-endian ARGB words; our surfaces
-        // hold straight alpha in the same word layout.
-        const unsigned char* src = lib.surfaceData(cs);
-        const int stride = lib.surfaceStride(cs);
+        // Cairo leaves premultiplied colour; our surfaces hold straight
+        // alpha in the same word layout, made in place.
         for (int y = 0; y < height; ++y) {
-            const auto* in = reinterpret_cast<const std::uint32_t*>(src + y * stride);
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(out->pixels) +
                                                          y * out->pitch);
             for (int x = 0; x < width; ++x) {
-                const std::uint32_t p = in[x];
+                const std::uint32_t p = row[x];
                 const std::uint32_t a = p >> 24;
                 if (a == 0) {
                     row[x] = 0;

@@ -528,6 +528,93 @@ TEST(SoftwareCompositor, ImagesOfOneColourARowDrawAsCopiesDo) {
         }
 }
 
+// Scaled copies, blending and turned sprites take eight pixels a step where
+// the processor has AVX2, and fewer where a run starts or ends or it has
+// not: both must give the same pixels to the bit, over ratios up and down
+// (whole, halving and odd), each axis its own way, destinations off the
+// target's edge and across tiles, clips cutting into them, translucent and
+// clear texels, faded and tinted copies, unblended ones and nearest pixels.
+TEST(SoftwareCompositor, WideKernelsDrawWhatNarrowOnesDraw) {
+    if (!SoftwareCompositor::setWideKernels(true))
+        GTEST_SKIP() << "the processor has no AVX2: only one kind of kernel runs";
+    auto image = [](int w, int h, bool opaque, bool linear) {
+        SurfacePtr src = engine::createArgbSurface(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Opaque and clear stretches among mixed alphas.
+                std::uint32_t a = static_cast<std::uint32_t>((x * 53 + y * 29) % 256);
+                if (opaque || (x / 5 + y / 3) % 3 == 1)
+                    a = 255;
+                else if ((x / 5 + y / 3) % 3 == 2)
+                    a = 0;
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(src->pixels) +
+                                                 y * src->pitch)[x] =
+                    (a << 24) | (static_cast<std::uint32_t>(x * 255 / w) << 16) |
+                    (static_cast<std::uint32_t>(y * 255 / h) << 8) |
+                    static_cast<std::uint32_t>((x * y) % 256);
+            }
+        return SoftImage::adopt(std::move(src), linear);
+    };
+    const auto soft = image(40, 24, false, true), solid = image(40, 24, true, true),
+               blocky = image(40, 24, false, false);
+    struct Case {
+        const char* name;
+        SDL_FRect dst;
+    };
+    const Case cases[] = {
+        {"twice", {10, 8, 80, 48}},
+        {"three times, off the left and top", {-17, -9, 120, 72}},
+        {"halved", {130, 20, 20, 12}},
+        {"odd ratio up", {33.7f, 41.2f, 57.3f, 33.9f}},
+        {"odd ratio down", {201.5f, 3.25f, 29.6f, 17.1f}},
+        {"wider, shorter", {5, 90, 290, 15}},
+        {"one and a half, across tiles", {100, 40, 60, 36}},
+        {"the whole target and beyond", {-30, -20, 360, 190}},
+        {"one pixel", {250, 130, 1, 1}},
+    };
+    const SDL_Rect clips[] = {{0, 0, 300, 150}, {21, 13, 190, 70}, {129, 60, 3, 90}};
+    const SDL_Color mods[] = {{255, 255, 255, 255}, {255, 255, 255, 120}, {90, 200, 255, 255}};
+    auto background = [](int w, int h) {
+        SurfacePtr t = target(w, h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(t->pixels) +
+                                                 y * t->pitch)[x] =
+                    0xFF000000u | static_cast<std::uint32_t>((x * 7 + y) % 256) << 16 |
+                    static_cast<std::uint32_t>((y * 5) % 256) << 8 | 0x40u;
+        return t;
+    };
+    for (const Case& c : cases)
+        for (const auto& img : {soft, solid, blocky})
+            for (const SDL_Rect& clip : clips)
+                for (const SDL_Color& mod : mods)
+                    for (bool blend : {true, false}) {
+                        SurfacePtr narrow = background(300, 150), wide = background(300, 150);
+                        for (bool on : {false, true}) {
+                            SoftwareCompositor::setWideKernels(on);
+                            SoftwareCompositor comp(on ? wide.get() : narrow.get(), 1);
+                            comp.setClip(&clip);
+                            comp.copy(img, c.dst, mod, blend);
+                            // And the same image turned, as triangles.
+                            const SDL_Vertex quad[4] = {
+                                {{c.dst.x + 9, c.dst.y}, mod, {0, 0}},
+                                {{c.dst.x + c.dst.w, c.dst.y + 7}, mod, {1, 0}},
+                                {{c.dst.x + c.dst.w - 9, c.dst.y + c.dst.h}, mod, {1, 1}},
+                                {{c.dst.x, c.dst.y + c.dst.h - 7}, mod, {0, 1}}};
+                            const int fan[6] = {0, 1, 2, 0, 2, 3};
+                            comp.geometry(img, quad, 4, fan, 6);
+                            comp.flush();
+                        }
+                        const Difference d = compare(wide.get(), narrow.get(), 0, false);
+                        ASSERT_EQ(d.pixels, 0)
+                            << c.name << ", clip " << clip.x << "," << clip.y << ", mod alpha "
+                            << int(mod.a) << ", blend " << blend << ", linear " << img->linear
+                            << ", opaque " << img->opaque << ": first at " << d.firstX << ","
+                            << d.firstY;
+                    }
+    SoftwareCompositor::setWideKernels(true);
+}
+
 // Nonsense geometry draws nothing and does not crash: no area, indices
 // outside the vertices, positions that are not numbers or absurdly far.
 TEST(SoftwareCompositor, DegenerateGeometryDrawsNothing) {
