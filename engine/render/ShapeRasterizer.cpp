@@ -331,12 +331,16 @@ SurfacePtr ShapeRasterizer::rasterize(const Sprite& sprite, int width, int heigh
               y1 = std::clamp(area.y + area.h, y0, height);
     if (area.w <= 0 || area.h <= 0)
         return nullptr;
-    SurfacePtr out = createArgbSurface(area.w, area.h);
+    const IntRect inside{x0, y0, x1 - x0, y1 - y0};
+    const bool whole =
+        inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+    // Each path below writes every pixel of an area inside the picture.
+    SurfacePtr out =
+        whole ? createArgbSurfaceForOverwrite(area.w, area.h) : createArgbSurface(area.w, area.h);
     if (!out || x1 <= x0 || y1 <= y0)
         return out;
-    const IntRect inside{x0, y0, x1 - x0, y1 - y0};
     const ShapeField f(sprite, width, height);
-    if (inside.x != area.x || inside.y != area.y || inside.w != area.w || inside.h != area.h) {
+    if (!whole) {
         // Part of the area lies outside the picture: draw the inside part on
         // its own and place it (clear around it).
         SurfacePtr part = rasterize(sprite, width, height, inside);

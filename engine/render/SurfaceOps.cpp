@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// Sides beyond this go to SDL's own allocation, which refuses what it cannot hold.
+constexpr int kMaxSide = 1 << 16;
+
 std::uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
@@ -24,10 +27,32 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const {
 SurfacePtr createArgbSurface(int width, int height) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                 SDL_PIXELFORMAT_ARGB8888));
-    if (s) {
-        SDL_FillRect(s.get(), nullptr, 0);
+    // SDL clears the pixels of a surface it allocates.
+    if (s)
         SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+SurfacePtr createArgbSurfaceForOverwrite(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (width > kMaxSide || height > kMaxSide)
+        return createArgbSurface(width, height);  // SDL's own checks and error
+    const int pitch = width * 4;
+    void* pixels =
+        SDL_SIMDAlloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    if (!pixels)
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    if (!s) {
+        SDL_SIMDFree(pixels);
+        return nullptr;
     }
+    // Owned by the surface from here: SDL_FreeSurface releases pixels it
+    // did not get from its caller (no SDL_PREALLOC) with SDL_SIMDFree when
+    // they are marked SIMD-aligned, as its own surfaces are.
+    s->flags = (s->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | SDL_SIMD_ALIGNED;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     return s;
 }
 
@@ -77,12 +102,14 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
                         int areaH) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    SurfacePtr out = createArgbSurface(areaW, areaH);
-    if (!out || areaW <= 0 || areaH <= 0)
+    if (areaW <= 0 || areaH <= 0)
+        return createArgbSurface(areaW, areaH);
+    // Both paths below write every pixel.
+    SurfacePtr out = createArgbSurfaceForOverwrite(areaW, areaH);
+    if (!out)
         return out;
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
-    auto px = [&](int x, int y) { return row(src, y)[x]; };
     // Rounded half away from zero like lround, without its library call
     // (four a pixel): v is never negative here.
     auto byte = [](float v) {
@@ -142,9 +169,46 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
         }
         return out;
     }
+    // Shrinking: the area average over the source footprint of each pixel.
+    // A footprint's columns and their weights are the same on every row
+    // and its rows the same across a row, so both are worked out once (the
+    // same arithmetic as per tap, so the same pixels); a footprint of clear
+    // pixels gives a clear pixel without the arithmetic.
+    struct Taps {
+        int first = 0, count = 0;
+        std::size_t weights = 0;  // index of the first weight in `weights`
+    };
+    std::vector<float> weights;
+    auto footprint = [&](int i, float scale, int limit) {
+        const float f0 = static_cast<float>(i) * scale, f1 = f0 + std::max(scale, 1.0f);
+        Taps t;
+        t.first = static_cast<int>(f0);
+        t.weights = weights.size();
+        for (int k = t.first; k < std::min(limit, static_cast<int>(std::ceil(f1))); ++k) {
+            weights.push_back(std::min(f1, k + 1.0f) - std::max(f0, static_cast<float>(k)));
+            ++t.count;
+        }
+        return t;
+    };
+    std::vector<Taps> columns(static_cast<std::size_t>(areaW));
+    for (int x = 0; x < areaW; ++x)
+        columns[static_cast<std::size_t>(x)] = footprint(x + areaX, sx, src->w);
     for (int y = 0; y < areaH; ++y) {
         std::uint32_t* d = row(out.get(), y);
+        const std::size_t mark = weights.size();
+        const Taps rows = footprint(y + areaY, sy, src->h);
         for (int x = 0; x < areaW; ++x) {
+            const Taps& cols = columns[static_cast<std::size_t>(x)];
+            std::uint32_t alphas = 0;
+            for (int iy = 0; iy < rows.count; ++iy) {
+                const std::uint32_t* r = row(src, rows.first + iy) + cols.first;
+                for (int ix = 0; ix < cols.count; ++ix)
+                    alphas |= r[ix];
+            }
+            if ((alphas & 0xFF000000u) == 0) {
+                d[x] = 0;
+                continue;
+            }
             float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
             auto add = [&](std::uint32_t p, float w) {
                 const float a = static_cast<float>(p >> 24) * w;
@@ -154,17 +218,12 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
                 acc[3] += a;
             };
             float total = 0;
-            // Shrinking: the area average over the source footprint of this pixel.
-            const float fx0 = (x + areaX) * sx, fx1 = fx0 + std::max(sx, 1.0f);
-            const float fy0 = (y + areaY) * sy, fy1 = fy0 + std::max(sy, 1.0f);
-            for (int iy = static_cast<int>(fy0);
-                 iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
-                const float wy = std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
-                for (int ix = static_cast<int>(fx0);
-                     ix < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++ix) {
-                    const float wx =
-                        std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
-                    add(px(ix, iy), wx * wy);
+            for (int iy = 0; iy < rows.count; ++iy) {
+                const float wy = weights[rows.weights + static_cast<std::size_t>(iy)];
+                const std::uint32_t* r = row(src, rows.first + iy) + cols.first;
+                for (int ix = 0; ix < cols.count; ++ix) {
+                    const float wx = weights[cols.weights + static_cast<std::size_t>(ix)];
+                    add(r[ix], wx * wy);
                     total += wx * wy;
                 }
             }
@@ -175,6 +234,7 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
             d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
                    (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
         }
+        weights.resize(mark);
     }
     return out;
 }

@@ -20,6 +20,11 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A cleared (transparent) ARGB8888 surface; nullptr if SDL cannot allocate.
 SurfacePtr createArgbSurface(int width, int height);
+// The same surface with its pixels not cleared, for a caller that writes
+// every one of them: a large one then comes from fresh pages that are
+// touched once, by that caller, instead of being cleared first (twice:
+// SDL clears a new surface too).
+SurfacePtr createArgbSurfaceForOverwrite(int width, int height);
 // `src` converted to ARGB8888 (a copy; nullptr on failure).
 SurfacePtr toArgb(SDL_Surface* src);
 // Draws `src` (ARGB8888) over `dst` (ARGB8888) at (x, y) with the "over"
