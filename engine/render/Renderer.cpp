@@ -127,12 +127,12 @@ int pixelSize(float length) {
 // decoded image; read only, so workers may share it): the whole of them, or
 // with a non-empty `area` (inside width x height) those of one tile, the
 // same values as cut out of the whole. Pure pixel work: safe on any thread.
-// Pixels of no alpha set to 0, colour too.
-void clearTransparent(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
+// Pixels of no alpha in `r` set to 0, colour too.
+void clearTransparent(SDL_Surface* s, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
         auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                    static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = r.x; x < r.x + r.w; ++x)
             if ((p[x] >> 24) == 0)
                 p[x] = 0;
     }
@@ -161,22 +161,15 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
                 const int x0 = std::max(area.x, gx), y0 = std::max(area.y, gy);
                 const int x1 = std::min(area.x + area.w, gx + gw),
                           y1 = std::min(area.y + area.h, gy + gh);
-                if (x0 == area.x && y0 == area.y && x1 == area.x + area.w &&
-                    y1 == area.y + area.h) {
-                    // The glyph fills the area (a square emoji in a square
-                    // box): its resampled pixels are the texture, as placed
-                    // on a clear one, where a clear pixel keeps no colour.
-                    pixels = resampleArea(glyph, gw, gh, x0 - gx, y0 - gy, x1 - x0, y1 - y0);
-                    if (pixels)
-                        clearTransparent(pixels.get());
-                    break;
-                }
                 pixels = createArgbSurface(area.w, area.h);
                 if (pixels && x1 > x0 && y1 > y0) {
-                    SurfacePtr scaled =
-                        resampleArea(glyph, gw, gh, x0 - gx, y0 - gy, x1 - x0, y1 - y0);
-                    if (scaled)
-                        compositeOver(pixels.get(), scaled.get(), x0 - area.x, y0 - area.y);
+                    // Resampled in place: the same pixels as resampling on
+                    // their own and placing them over the clear surface,
+                    // where a clear pixel keeps no colour.
+                    const SDL_Rect placed{x0 - area.x, y0 - area.y, x1 - x0, y1 - y0};
+                    resampleInto(pixels.get(), placed.x, placed.y, glyph, gw, gh, x0 - gx, y0 - gy,
+                                 placed.w, placed.h);
+                    clearTransparent(pixels.get(), placed);
                 }
             }
             break;

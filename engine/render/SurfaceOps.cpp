@@ -100,14 +100,22 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
 
 SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
                         int areaH) {
+    if (areaW <= 0 || areaH <= 0)
+        return createArgbSurface(areaW, areaH);
+    // resampleInto writes every pixel.
+    SurfacePtr out = createArgbSurfaceForOverwrite(areaW, areaH);
+    if (out)
+        resampleInto(out.get(), 0, 0, src, width, height, areaX, areaY, areaW, areaH);
+    return out;
+}
+
+void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int width, int height,
+                  int areaX, int areaY, int areaW, int areaH) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (areaW <= 0 || areaH <= 0)
-        return createArgbSurface(areaW, areaH);
-    // Both paths below write every pixel.
-    SurfacePtr out = createArgbSurfaceForOverwrite(areaW, areaH);
-    if (!out)
-        return out;
+        return;
+    auto out = [&](int y) { return row(dst, dstY + y) + dstX; };
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
     // Rounded half away from zero like lround, without its library call
@@ -132,7 +140,7 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
             colT[static_cast<std::size_t>(x)] = fx - ix;
         }
         for (int y = 0; y < areaH; ++y) {
-            std::uint32_t* d = row(out.get(), y);
+            std::uint32_t* d = out(y);
             const float fy = std::clamp((y + areaY + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
             const int iy = static_cast<int>(fy);
             const float ty = fy - iy;
@@ -167,7 +175,7 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
                        (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
             }
         }
-        return out;
+        return;
     }
     // Shrinking: the area average over the source footprint of each pixel.
     // A footprint's columns and their weights are the same on every row
@@ -194,7 +202,7 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
     for (int x = 0; x < areaW; ++x)
         columns[static_cast<std::size_t>(x)] = footprint(x + areaX, sx, src->w);
     for (int y = 0; y < areaH; ++y) {
-        std::uint32_t* d = row(out.get(), y);
+        std::uint32_t* d = out(y);
         const std::size_t mark = weights.size();
         const Taps rows = footprint(y + areaY, sy, src->h);
         for (int x = 0; x < areaW; ++x) {
@@ -236,7 +244,6 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
         }
         weights.resize(mark);
     }
-    return out;
 }
 
 }  // namespace engine

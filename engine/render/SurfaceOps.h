@@ -38,5 +38,9 @@ SurfacePtr resample(SDL_Surface* src, int width, int height);
 // out of resample's result. The area lies within width x height.
 SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
                         int areaH);
+// resampleArea's pixels written into `dst` (ARGB8888) with their top left
+// at (dstX, dstY); the rectangle lies within `dst`.
+void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int width, int height,
+                  int areaX, int areaY, int areaW, int areaH);
 
 }  // namespace engine
