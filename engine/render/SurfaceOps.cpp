@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -17,6 +21,75 @@ constexpr int kMaxSide = 1 << 16;
 std::uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
 }
+
+// The alpha-weighted sums of a resampled pixel's taps: premultiplied blue,
+// green and red, and the alpha. With SSE2 the four are one vector, each lane
+// the same operations in the same order as its channel alone (separate
+// multiplies and adds: no fused ones on this target), so the sums and bytes
+// are bit for bit those of the scalar code.
+class TapSums {
+public:
+#if defined(__SSE2__)
+    void add(std::uint32_t p, float w) {
+        const float a = static_cast<float>(p >> 24) * w;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lanes = _mm_unpacklo_epi16(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+        // Blue, green, red, and 1 for the alpha lane (1 * a is a exactly).
+        const __m128 ch = _mm_or_ps(
+            _mm_and_ps(_mm_cvtepi32_ps(lanes), _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1))),
+            _mm_set_ps(1.0f, 0, 0, 0));
+        sums_ = _mm_add_ps(sums_, _mm_mul_ps(ch, _mm_set1_ps(a)));
+    }
+    float alpha() const {
+        return _mm_cvtss_f32(_mm_shuffle_ps(sums_, sums_, 3));
+    }
+    // The colour sums divided by the alpha sum, the alpha sum by
+    // `alphaDivisor`, each rounded to a byte: the ARGB pixel.
+    std::uint32_t pixel(float alphaDivisor) const {
+        const float a = alpha();
+        const __m128 q = _mm_div_ps(sums_, _mm_set_ps(alphaDivisor, a, a, a));
+        const __m128 top = _mm_set1_ps(255.0f);
+        const __m128i whole = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), top));
+        const __m128 rest = _mm_sub_ps(_mm_min_ps(q, top), _mm_cvtepi32_ps(whole));
+        // A whole 255 leaves no rest of a half, so nothing passes 255.
+        const __m128i up = _mm_castps_si128(_mm_cmpge_ps(rest, _mm_set1_ps(0.5f)));
+        const __m128i bytes = _mm_sub_epi32(whole, up);
+        const __m128i packed = _mm_packs_epi32(bytes, bytes);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+    }
+
+private:
+    __m128 sums_ = _mm_setzero_ps();
+#else
+    // Rounded half away from zero like lround, without its library call: v
+    // is never negative here.
+    static std::uint32_t roundedByte(float v) {
+        const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
+        const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
+        return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
+    }
+
+    void add(std::uint32_t p, float w) {
+        const float a = static_cast<float>(p >> 24) * w;
+        sums_[0] += static_cast<float>(p & 0xFF) * a;
+        sums_[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+        sums_[2] += static_cast<float>((p >> 16) & 0xFF) * a;
+        sums_[3] += a;
+    }
+    float alpha() const {
+        return sums_[3];
+    }
+    std::uint32_t pixel(float alphaDivisor) const {
+        const float a = sums_[3];
+        return (roundedByte(a / alphaDivisor) << 24) | (roundedByte(sums_[2] / a) << 16) |
+               (roundedByte(sums_[1] / a) << 8) | roundedByte(sums_[0] / a);
+    }
+
+private:
+    float sums_[4] = {0, 0, 0, 0};
+#endif
+};
 
 }  // namespace
 
@@ -118,13 +191,6 @@ void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int wi
     auto out = [&](int y) { return row(dst, dstY + y) + dstX; };
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
-    // Rounded half away from zero like lround, without its library call
-    // (four a pixel): v is never negative here.
-    auto byte = [](float v) {
-        const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
-        const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
-        return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
-    };
     if (!(sx > 1 || sy > 1)) {
         // Enlarging (an emoji glyph drawn above its strike size): bilinear.
         // Each column's taps and weight are worked out once, each row's once
@@ -154,25 +220,13 @@ void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int wi
                     d[x] = 0;
                     continue;
                 }
-                float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
-                auto add = [&](std::uint32_t p, float w) {
-                    const float a = static_cast<float>(p >> 24) * w;
-                    acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
-                    acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
-                    acc[2] += static_cast<float>(p & 0xFF) * a;
-                    acc[3] += a;
-                };
+                TapSums acc;
                 const float tx = colT[k];
-                add(p00, (1 - tx) * (1 - ty));
-                add(p10, tx * (1 - ty));
-                add(p01, (1 - tx) * ty);
-                add(p11, tx * ty);
-                if (acc[3] <= 0) {
-                    d[x] = 0;
-                    continue;
-                }
-                d[x] = (byte(acc[3]) << 24) | (byte(acc[0] / acc[3]) << 16) |
-                       (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+                acc.add(p00, (1 - tx) * (1 - ty));
+                acc.add(p10, tx * (1 - ty));
+                acc.add(p01, (1 - tx) * ty);
+                acc.add(p11, tx * ty);
+                d[x] = acc.alpha() <= 0 ? 0 : acc.pixel(1.0f);
             }
         }
         return;
@@ -217,30 +271,18 @@ void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int wi
                 d[x] = 0;
                 continue;
             }
-            float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
-            auto add = [&](std::uint32_t p, float w) {
-                const float a = static_cast<float>(p >> 24) * w;
-                acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
-                acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
-                acc[2] += static_cast<float>(p & 0xFF) * a;
-                acc[3] += a;
-            };
+            TapSums acc;
             float total = 0;
             for (int iy = 0; iy < rows.count; ++iy) {
                 const float wy = weights[rows.weights + static_cast<std::size_t>(iy)];
                 const std::uint32_t* r = row(src, rows.first + iy) + cols.first;
                 for (int ix = 0; ix < cols.count; ++ix) {
                     const float wx = weights[cols.weights + static_cast<std::size_t>(ix)];
-                    add(r[ix], wx * wy);
+                    acc.add(r[ix], wx * wy);
                     total += wx * wy;
                 }
             }
-            if (acc[3] <= 0 || total <= 0) {
-                d[x] = 0;
-                continue;
-            }
-            d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
-                   (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+            d[x] = acc.alpha() <= 0 || total <= 0 ? 0 : acc.pixel(total);
         }
         weights.resize(mark);
     }
