@@ -541,7 +541,7 @@ SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
         return it->second.get();
     SurfacePtr argb;
     if (SurfacePtr glyph = text_.emojiGlyph(sequence))
-        argb = toArgb(glyph.get());
+        argb = asArgb(std::move(glyph));
     if (!argb)
         Log::warning("renderer: emoji not drawable: " + sequence);
     SDL_Surface* raw = argb.get();

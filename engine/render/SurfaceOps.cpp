@@ -136,6 +136,13 @@ SurfacePtr toArgb(SDL_Surface* src) {
     return s;
 }
 
+SurfacePtr asArgb(SurfacePtr src) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return src ? toArgb(src.get()) : nullptr;
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    return src;
+}
+
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);

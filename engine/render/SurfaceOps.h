@@ -27,6 +27,9 @@ SurfacePtr createArgbSurface(int width, int height);
 SurfacePtr createArgbSurfaceForOverwrite(int width, int height);
 // `src` converted to ARGB8888 (a copy; nullptr on failure).
 SurfacePtr toArgb(SDL_Surface* src);
+// `src` itself when it is ARGB8888 already (SDL_ttf's blended text and
+// colour glyphs are), else converted as toArgb does; nullptr on failure.
+SurfacePtr asArgb(SurfacePtr src);
 // Draws `src` (ARGB8888) over `dst` (ARGB8888) at (x, y) with the "over"
 // operator on straight alpha, clipped to `dst`.
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y);
