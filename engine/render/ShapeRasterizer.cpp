@@ -302,10 +302,17 @@ void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out,
             const RowColor color = rowColor(sprite, y + area.y, fullHeight);
             std::uint32_t* row = pixelRow(out, y);
             for (int bx = 0, i = 0; bx < width; bx += kBlock, ++i) {
-                const int end = std::min(width, bx + kBlock);
+                int end = std::min(width, bx + kBlock);
                 const float cover = blockCover[static_cast<std::size_t>(i)];
                 if (cover >= 0) {
-                    std::fill(row + bx, row + end, color.pixel(cover));
+                    // The following blocks of the same coverage join the run:
+                    // one long fill instead of a short one a block.
+                    const int start = bx;
+                    while (end < width && blockCover[static_cast<std::size_t>(i + 1)] == cover) {
+                        end = std::min(width, end + kBlock);
+                        bx += kBlock, ++i;
+                    }
+                    std::fill(row + start, row + end, color.pixel(cover));
                     continue;
                 }
                 for (int x = bx; x < end; ++x)
