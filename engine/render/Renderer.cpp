@@ -54,9 +54,11 @@ bool axisAligned(const Quad& q) {
 }
 
 // A vertical gradient over a square-cornered panel with no outline: every
-// row is one colour, whatever the width.
-bool isRowGradient(const Sprite& s) {
-    return s.kind == SpriteKind::Panel && s.gradient && s.cornerRadius <= 0 && s.outline <= 0;
+// row is one colour, whatever the width. Taller than a texture can be, it
+// stays with the tiles, which keep each row's exact colour.
+bool isRowGradient(const Sprite& s, float height) {
+    return s.kind == SpriteKind::Panel && s.gradient && s.cornerRadius <= 0 && s.outline <= 0 &&
+           height <= 8192;
 }
 
 Vector2 edgeLengths(const Quad& q) {
@@ -1180,7 +1182,7 @@ void Renderer::drawSprite(const DrawCommand& c) {
     // A square-cornered gradient panel is one colour a row: its texture is
     // one pixel wide, stretched across (a full-screen sky is 7.5 KB, not
     // 7.9 MiB), never tiled.
-    const bool rowGradient = isRowGradient(s);
+    const bool rowGradient = isRowGradient(s, edges.y);
     const int tw = rowGradient ? 1 : w;
     if (!rowGradient && aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
         !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
@@ -1290,7 +1292,7 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     if (spriteSizes_.count(ident.h))
         return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
-    if (isRowGradient(s)) {
+    if (isRowGradient(s, edges.y)) {
         spriteTexture(s, 1, h, aspect, kUntinted, true);
         return;
     }
