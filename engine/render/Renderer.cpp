@@ -53,6 +53,14 @@ bool axisAligned(const Quad& q) {
            c[1].x > c[0].x && c[3].y > c[0].y;
 }
 
+// A vertical gradient over a square-cornered panel with no outline: every
+// row is one colour, whatever the width. Taller than a texture can be, it
+// stays with the tiles, which keep each row's exact colour.
+bool isRowGradient(const Sprite& s, float height) {
+    return s.kind == SpriteKind::Panel && s.gradient && s.cornerRadius <= 0 && s.outline <= 0 &&
+           height <= 8192;
+}
+
 Vector2 edgeLengths(const Quad& q) {
     return {Vector2::distance(q.corners[0], q.corners[1]),
             Vector2::distance(q.corners[0], q.corners[3])};
@@ -121,6 +129,17 @@ int pixelSize(float length) {
 // decoded image; read only, so workers may share it): the whole of them, or
 // with a non-empty `area` (inside width x height) those of one tile, the
 // same values as cut out of the whole. Pure pixel work: safe on any thread.
+// Pixels of no alpha in `r` set to 0, colour too.
+void clearTransparent(SDL_Surface* s, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if ((p[x] >> 24) == 0)
+                p[x] = 0;
+    }
+}
+
 SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface* source,
                         IntRect area = {}) {
     const bool whole = area.w <= 0 || area.h <= 0;
@@ -140,16 +159,19 @@ SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface
                 const int gw = std::max(1, static_cast<int>(std::lround(glyph->w * s)));
                 const int gh = std::max(1, static_cast<int>(std::lround(glyph->h * s)));
                 const int gx = (width - gw) / 2, gy = (height - gh) / 2;
-                pixels = createArgbSurface(area.w, area.h);
                 // The part of the fitted glyph inside the area.
                 const int x0 = std::max(area.x, gx), y0 = std::max(area.y, gy);
                 const int x1 = std::min(area.x + area.w, gx + gw),
                           y1 = std::min(area.y + area.h, gy + gh);
+                pixels = createArgbSurface(area.w, area.h);
                 if (pixels && x1 > x0 && y1 > y0) {
-                    SurfacePtr scaled =
-                        resampleArea(glyph, gw, gh, x0 - gx, y0 - gy, x1 - x0, y1 - y0);
-                    if (scaled)
-                        compositeOver(pixels.get(), scaled.get(), x0 - area.x, y0 - area.y);
+                    // Resampled in place: the same pixels as resampling on
+                    // their own and placing them over the clear surface,
+                    // where a clear pixel keeps no colour.
+                    const SDL_Rect placed{x0 - area.x, y0 - area.y, x1 - x0, y1 - y0};
+                    resampleInto(pixels.get(), placed.x, placed.y, glyph, gw, gh, x0 - gx, y0 - gy,
+                                 placed.w, placed.h);
+                    clearTransparent(pixels.get(), placed);
                 }
             }
             break;
@@ -526,7 +548,7 @@ SDL_Surface* Renderer::emojiGlyph(const std::string& sequence) {
         return it->second.get();
     SurfacePtr argb;
     if (SurfacePtr glyph = text_.emojiGlyph(sequence))
-        argb = toArgb(glyph.get());
+        argb = asArgb(std::move(glyph));
     if (!argb)
         Log::warning("renderer: emoji not drawable: " + sequence);
     SDL_Surface* raw = argb.get();
@@ -1177,7 +1199,12 @@ void Renderer::drawSprite(const DrawCommand& c) {
         packTint(c.color) == kUntinted && s.color.byteA() == 255 && s.color2.byteA() == 255 &&
         ShapeRasterizer::solidRows(s) && fillSolidRows(c, visible, !prefetching_))
         return;
-    if (aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
+    // A square-cornered gradient panel is one colour a row: its texture is
+    // one pixel wide, stretched across (a full-screen sky is 7.5 KB, not
+    // 7.9 MiB), never tiled.
+    const bool rowGradient = isRowGradient(s, edges.y);
+    const int tw = rowGradient ? 1 : w;
+    if (!rowGradient && aligned && c.fill.method == FillMethod::None && tileThreshold_ > 0 &&
         !(s.kind == SpriteKind::Panel && s.cornerRadius <= 0 && s.outline <= 0 && !s.gradient)) {
         // Unclamped: tiles have no size limit of their own.
         const auto tw = static_cast<int>(std::min(std::lround(edges.x), 1l << 16));
@@ -1230,12 +1257,12 @@ void Renderer::drawSprite(const DrawCommand& c) {
     const CachedTexture* t = nullptr;
     bool modulate = false;
     if (tint != kUntinted) {
-        t = spriteTexture(s, w, h, aspect, tint);
+        t = spriteTexture(s, tw, h, aspect, tint);
         if (prefetching_ && (t || inFlight_.count(lastHash_)))
             return;  // the tinted texture is there or on its way
     }
     if (!t) {
-        t = spriteTexture(s, w, h, aspect, kUntinted);
+        t = spriteTexture(s, tw, h, aspect, kUntinted);
         modulate = tint != kUntinted;
     }
     if (prefetching_ || !t || !t->drawable())
@@ -1248,7 +1275,7 @@ void Renderer::drawSprite(const DrawCommand& c) {
         // A texture made for this size is placed on whole pixels at its own
         // size, so a fractional place or size keeps the plain copy instead
         // of resampling (edges move by under a pixel).
-        if (t->width == w && t->height == h)
+        if (t->width == tw && t->height == h)
             r = {std::round(r.x), std::round(r.y), static_cast<float>(w), static_cast<float>(h)};
         // An opaque texture drawn untinted is copied, not blended.
         copy(*t, r, col, !(t->opaque && col.a == 255));
@@ -1323,6 +1350,10 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
             if (e.size > 0 && (sprites_.contains(e.hash) || inFlight_.count(e.hash)))
                 return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
+    if (isRowGradient(s, edges.y)) {
+        spriteTexture(s, 1, h, aspect, kUntinted, true);
+        return;
+    }
     const std::int64_t limit = static_cast<std::int64_t>(sprites_.budget()) / 4 / 8;
     if (tileThreshold_ > 0 && axisAligned(c.quad) &&
         (edges.x > static_cast<float>(tileThreshold_) ||

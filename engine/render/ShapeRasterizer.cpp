@@ -302,10 +302,17 @@ void rasterizeField(const ShapeField& f, const Sprite& sprite, SDL_Surface* out,
             const RowColor color = rowColor(sprite, y + area.y, fullHeight);
             std::uint32_t* row = pixelRow(out, y);
             for (int bx = 0, i = 0; bx < width; bx += kBlock, ++i) {
-                const int end = std::min(width, bx + kBlock);
+                int end = std::min(width, bx + kBlock);
                 const float cover = blockCover[static_cast<std::size_t>(i)];
                 if (cover >= 0) {
-                    std::fill(row + bx, row + end, color.pixel(cover));
+                    // The following blocks of the same coverage join the run:
+                    // one long fill instead of a short one a block.
+                    const int start = bx;
+                    while (end < width && blockCover[static_cast<std::size_t>(i + 1)] == cover) {
+                        end = std::min(width, end + kBlock);
+                        bx += kBlock, ++i;
+                    }
+                    std::fill(row + start, row + end, color.pixel(cover));
                     continue;
                 }
                 for (int x = bx; x < end; ++x)
@@ -331,12 +338,16 @@ SurfacePtr ShapeRasterizer::rasterize(const Sprite& sprite, int width, int heigh
               y1 = std::clamp(area.y + area.h, y0, height);
     if (area.w <= 0 || area.h <= 0)
         return nullptr;
-    SurfacePtr out = createArgbSurface(area.w, area.h);
+    const IntRect inside{x0, y0, x1 - x0, y1 - y0};
+    const bool whole =
+        inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+    // Each path below writes every pixel of an area inside the picture.
+    SurfacePtr out =
+        whole ? createArgbSurfaceForOverwrite(area.w, area.h) : createArgbSurface(area.w, area.h);
     if (!out || x1 <= x0 || y1 <= y0)
         return out;
-    const IntRect inside{x0, y0, x1 - x0, y1 - y0};
     const ShapeField f(sprite, width, height);
-    if (inside.x != area.x || inside.y != area.y || inside.w != area.w || inside.h != area.h) {
+    if (!whole) {
         // Part of the area lies outside the picture: draw the inside part on
         // its own and place it (clear around it).
         SurfacePtr part = rasterize(sprite, width, height, inside);

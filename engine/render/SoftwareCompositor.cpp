@@ -875,9 +875,11 @@ void SoftwareCompositor::drawCopy(const Op& op, const SDL_Rect& r) {
     const SoftImage& img = *op.image;
     const Factors f = modFactors(op.color);
     const bool plain = f.identity();
-    if (img.width == op.dst.w && img.height == op.dst.h && img.rowsUniform) {
-        // One colour a row (a vertical gradient): stored or blended as that
-        // colour, the image itself unread. The same pixels as the runs below.
+    if ((img.width == op.dst.w || img.width == 1) && img.height == op.dst.h && img.rowsUniform) {
+        // One colour a row (a vertical gradient, made one pixel wide and
+        // stretched across): stored or blended as that colour, the image
+        // itself unread. The same pixels as the runs below (or the stretched
+        // path, whose two taps of a one-pixel row are the same pixel).
         for (int y = r.y; y < r.y + r.h; ++y) {
             std::uint32_t* d = rowOf(target_, y) + r.x;
             std::uint32_t c = img.row(y - op.dst.y)[0];

@@ -12,9 +12,16 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+// Sides beyond this go to SDL's own allocation, which refuses what it cannot hold.
+constexpr int kMaxSide = 1 << 16;
 
 std::uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
@@ -101,6 +108,100 @@ private:
 // Marks a surface whose pixels came from the pool (its userdata).
 char pooledTag;
 
+// The alpha-weighted sums of a resampled pixel's taps: premultiplied blue,
+// green and red, and the alpha. With SSE2 the four are one vector, each lane
+// the same operations in the same order as its channel alone (separate
+// multiplies and adds: no fused ones on this target), so the sums and bytes
+// are bit for bit those of the scalar code.
+class TapSums {
+public:
+#if defined(__SSE2__)
+    void add(std::uint32_t p, float w) {
+        const float a = static_cast<float>(p >> 24) * w;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lanes = _mm_unpacklo_epi16(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+        // Blue, green, red, and 1 for the alpha lane (1 * a is a exactly).
+        const __m128 ch = _mm_or_ps(
+            _mm_and_ps(_mm_cvtepi32_ps(lanes), _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1))),
+            _mm_set_ps(1.0f, 0, 0, 0));
+        sums_ = _mm_add_ps(sums_, _mm_mul_ps(ch, _mm_set1_ps(a)));
+    }
+    float alpha() const {
+        return _mm_cvtss_f32(_mm_shuffle_ps(sums_, sums_, 3));
+    }
+    // The colour sums divided by the alpha sum, the alpha sum by
+    // `alphaDivisor`, each rounded to a byte: the ARGB pixel.
+    std::uint32_t pixel(float alphaDivisor) const {
+        const float a = alpha();
+        const __m128 q = _mm_div_ps(sums_, _mm_set_ps(alphaDivisor, a, a, a));
+        const __m128 top = _mm_set1_ps(255.0f);
+        const __m128i whole = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(q, _mm_setzero_ps()), top));
+        const __m128 rest = _mm_sub_ps(_mm_min_ps(q, top), _mm_cvtepi32_ps(whole));
+        // A whole 255 leaves no rest of a half, so nothing passes 255.
+        const __m128i up = _mm_castps_si128(_mm_cmpge_ps(rest, _mm_set1_ps(0.5f)));
+        const __m128i bytes = _mm_sub_epi32(whole, up);
+        const __m128i packed = _mm_packs_epi32(bytes, bytes);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+    }
+
+private:
+    __m128 sums_ = _mm_setzero_ps();
+#else
+    // Rounded half away from zero like lround, without its library call: v
+    // is never negative here.
+    static std::uint32_t roundedByte(float v) {
+        const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
+        const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
+        return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
+    }
+
+    void add(std::uint32_t p, float w) {
+        const float a = static_cast<float>(p >> 24) * w;
+        sums_[0] += static_cast<float>(p & 0xFF) * a;
+        sums_[1] += static_cast<float>((p >> 8) & 0xFF) * a;
+        sums_[2] += static_cast<float>((p >> 16) & 0xFF) * a;
+        sums_[3] += a;
+    }
+    float alpha() const {
+        return sums_[3];
+    }
+    std::uint32_t pixel(float alphaDivisor) const {
+        const float a = sums_[3];
+        return (roundedByte(a / alphaDivisor) << 24) | (roundedByte(sums_[2] / a) << 16) |
+               (roundedByte(sums_[1] / a) << 8) | roundedByte(sums_[0] / a);
+    }
+
+private:
+    float sums_[4] = {0, 0, 0, 0};
+#endif
+};
+
+// A surface on pixel memory from the pool, for sizes the pool serves;
+// null otherwise (or when it cannot be made), and the caller allocates.
+// `clear`: zero the pixels (memory from the pool holds old ones).
+SurfacePtr pooledSurface(int width, int height, bool clear) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (bytes < PixelPool::kSmallest || width > kMaxSide || height > kMaxSide || PixelPool::gone())
+        return nullptr;
+    const std::size_t size = PixelPool::sizeClass(bytes);
+    void* pixels = PixelPool::instance().take(size);
+    if (!pixels)
+        return nullptr;
+    if (clear)
+        std::memset(pixels, 0, bytes);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    if (!s) {
+        PixelPool::instance().give(pixels, size);
+        return nullptr;
+    }
+    s->userdata = &pooledTag;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return s;
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
@@ -120,27 +221,37 @@ void SurfaceDeleter::operator()(SDL_Surface* s) const {
 
 SurfacePtr createArgbSurface(int width, int height) {
     width = std::max(width, 1), height = std::max(height, 1);
-    const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (bytes >= PixelPool::kSmallest && width <= 65536 && height <= 65536 && !PixelPool::gone()) {
-        const std::size_t size = PixelPool::sizeClass(bytes);
-        void* pixels = PixelPool::instance().take(size);
-        if (pixels) {
-            std::memset(pixels, 0, bytes);
-            SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888));
-            if (!s) {
-                PixelPool::instance().give(pixels, size);
-                return nullptr;
-            }
-            s->userdata = &pooledTag;
-            SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-            return s;
-        }
-    }
+    if (SurfacePtr s = pooledSurface(width, height, true))
+        return s;
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // SDL clears the pixels of a surface it allocates.
     if (s)
-        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);  // SDL clears new pixels
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return s;
+}
+
+SurfacePtr createArgbSurfaceForOverwrite(int width, int height) {
+    width = std::max(width, 1), height = std::max(height, 1);
+    if (width > kMaxSide || height > kMaxSide)
+        return createArgbSurface(width, height);  // SDL's own checks and error
+    if (SurfacePtr s = pooledSurface(width, height, false))
+        return s;
+    const int pitch = width * 4;
+    void* pixels =
+        SDL_SIMDAlloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    if (!pixels)
+        return nullptr;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    if (!s) {
+        SDL_SIMDFree(pixels);
+        return nullptr;
+    }
+    // Owned by the surface from here: SDL_FreeSurface releases pixels it
+    // did not get from its caller (no SDL_PREALLOC) with SDL_SIMDFree when
+    // they are marked SIMD-aligned, as its own surfaces are.
+    s->flags = (s->flags & ~static_cast<Uint32>(SDL_PREALLOC)) | SDL_SIMD_ALIGNED;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     return s;
 }
 
@@ -149,6 +260,13 @@ SurfacePtr toArgb(SDL_Surface* src) {
     if (s)
         SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     return s;
+}
+
+SurfacePtr asArgb(SurfacePtr src) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return src ? toArgb(src.get()) : nullptr;
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    return src;
 }
 
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
@@ -188,21 +306,24 @@ SurfacePtr resample(SDL_Surface* src, int width, int height) {
 
 SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
                         int areaH) {
+    if (areaW <= 0 || areaH <= 0)
+        return createArgbSurface(areaW, areaH);
+    // resampleInto writes every pixel.
+    SurfacePtr out = createArgbSurfaceForOverwrite(areaW, areaH);
+    if (out)
+        resampleInto(out.get(), 0, 0, src, width, height, areaX, areaY, areaW, areaH);
+    return out;
+}
+
+void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int width, int height,
+                  int areaX, int areaY, int areaW, int areaH) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    SurfacePtr out = createArgbSurface(areaW, areaH);
-    if (!out || areaW <= 0 || areaH <= 0)
-        return out;
+    if (areaW <= 0 || areaH <= 0)
+        return;
+    auto out = [&](int y) { return row(dst, dstY + y) + dstX; };
     const float sx = static_cast<float>(src->w) / width;
     const float sy = static_cast<float>(src->h) / height;
-    auto px = [&](int x, int y) { return row(src, y)[x]; };
-    // Rounded half away from zero like lround, without its library call
-    // (four a pixel): v is never negative here.
-    auto byte = [](float v) {
-        const auto whole = static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f));
-        const float rest = std::min(v, 255.0f) - static_cast<float>(whole);
-        return std::min(whole + (rest >= 0.5f ? 1u : 0u), 255u);
-    };
     if (!(sx > 1 || sy > 1)) {
         // Enlarging (an emoji glyph drawn above its strike size): bilinear.
         // Each column's taps and weight are worked out once, each row's once
@@ -218,7 +339,7 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
             colT[static_cast<std::size_t>(x)] = fx - ix;
         }
         for (int y = 0; y < areaH; ++y) {
-            std::uint32_t* d = row(out.get(), y);
+            std::uint32_t* d = out(y);
             const float fy = std::clamp((y + areaY + 0.5f) * sy - 0.5f, 0.0f, src->h - 1.0f);
             const int iy = static_cast<int>(fy);
             const float ty = fy - iy;
@@ -232,64 +353,72 @@ SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int 
                     d[x] = 0;
                     continue;
                 }
-                float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
-                auto add = [&](std::uint32_t p, float w) {
-                    const float a = static_cast<float>(p >> 24) * w;
-                    acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
-                    acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
-                    acc[2] += static_cast<float>(p & 0xFF) * a;
-                    acc[3] += a;
-                };
+                TapSums acc;
                 const float tx = colT[k];
-                add(p00, (1 - tx) * (1 - ty));
-                add(p10, tx * (1 - ty));
-                add(p01, (1 - tx) * ty);
-                add(p11, tx * ty);
-                if (acc[3] <= 0) {
-                    d[x] = 0;
-                    continue;
-                }
-                d[x] = (byte(acc[3]) << 24) | (byte(acc[0] / acc[3]) << 16) |
-                       (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+                acc.add(p00, (1 - tx) * (1 - ty));
+                acc.add(p10, tx * (1 - ty));
+                acc.add(p01, (1 - tx) * ty);
+                acc.add(p11, tx * ty);
+                d[x] = acc.alpha() <= 0 ? 0 : acc.pixel(1.0f);
             }
         }
-        return out;
+        return;
     }
+    // Shrinking: the area average over the source footprint of each pixel.
+    // A footprint's columns and their weights are the same on every row
+    // and its rows the same across a row, so both are worked out once (the
+    // same arithmetic as per tap, so the same pixels); a footprint of clear
+    // pixels gives a clear pixel without the arithmetic.
+    struct Taps {
+        int first = 0, count = 0;
+        std::size_t weights = 0;  // index of the first weight in `weights`
+    };
+    std::vector<float> weights;
+    auto footprint = [&](int i, float scale, int limit) {
+        const float f0 = static_cast<float>(i) * scale, f1 = f0 + std::max(scale, 1.0f);
+        Taps t;
+        t.first = static_cast<int>(f0);
+        t.weights = weights.size();
+        for (int k = t.first; k < std::min(limit, static_cast<int>(std::ceil(f1))); ++k) {
+            weights.push_back(std::min(f1, k + 1.0f) - std::max(f0, static_cast<float>(k)));
+            ++t.count;
+        }
+        return t;
+    };
+    std::vector<Taps> columns(static_cast<std::size_t>(areaW));
+    for (int x = 0; x < areaW; ++x)
+        columns[static_cast<std::size_t>(x)] = footprint(x + areaX, sx, src->w);
     for (int y = 0; y < areaH; ++y) {
-        std::uint32_t* d = row(out.get(), y);
+        std::uint32_t* d = out(y);
+        const std::size_t mark = weights.size();
+        const Taps rows = footprint(y + areaY, sy, src->h);
         for (int x = 0; x < areaW; ++x) {
-            float acc[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
-            auto add = [&](std::uint32_t p, float w) {
-                const float a = static_cast<float>(p >> 24) * w;
-                acc[0] += static_cast<float>((p >> 16) & 0xFF) * a;
-                acc[1] += static_cast<float>((p >> 8) & 0xFF) * a;
-                acc[2] += static_cast<float>(p & 0xFF) * a;
-                acc[3] += a;
-            };
-            float total = 0;
-            // Shrinking: the area average over the source footprint of this pixel.
-            const float fx0 = (x + areaX) * sx, fx1 = fx0 + std::max(sx, 1.0f);
-            const float fy0 = (y + areaY) * sy, fy1 = fy0 + std::max(sy, 1.0f);
-            for (int iy = static_cast<int>(fy0);
-                 iy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++iy) {
-                const float wy = std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
-                for (int ix = static_cast<int>(fx0);
-                     ix < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++ix) {
-                    const float wx =
-                        std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
-                    add(px(ix, iy), wx * wy);
-                    total += wx * wy;
-                }
+            const Taps& cols = columns[static_cast<std::size_t>(x)];
+            std::uint32_t alphas = 0;
+            for (int iy = 0; iy < rows.count; ++iy) {
+                const std::uint32_t* r = row(src, rows.first + iy) + cols.first;
+                for (int ix = 0; ix < cols.count; ++ix)
+                    alphas |= r[ix];
             }
-            if (acc[3] <= 0 || total <= 0) {
+            if ((alphas & 0xFF000000u) == 0) {
                 d[x] = 0;
                 continue;
             }
-            d[x] = (byte(acc[3] / total) << 24) | (byte(acc[0] / acc[3]) << 16) |
-                   (byte(acc[1] / acc[3]) << 8) | byte(acc[2] / acc[3]);
+            TapSums acc;
+            float total = 0;
+            for (int iy = 0; iy < rows.count; ++iy) {
+                const float wy = weights[rows.weights + static_cast<std::size_t>(iy)];
+                const std::uint32_t* r = row(src, rows.first + iy) + cols.first;
+                for (int ix = 0; ix < cols.count; ++ix) {
+                    const float wx = weights[cols.weights + static_cast<std::size_t>(ix)];
+                    acc.add(r[ix], wx * wy);
+                    total += wx * wy;
+                }
+            }
+            d[x] = acc.alpha() <= 0 || total <= 0 ? 0 : acc.pixel(total);
         }
+        weights.resize(mark);
     }
-    return out;
 }
 
 }  // namespace engine

@@ -20,8 +20,16 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A cleared (transparent) ARGB8888 surface; nullptr if SDL cannot allocate.
 SurfacePtr createArgbSurface(int width, int height);
+// The same surface with its pixels not cleared, for a caller that writes
+// every one of them: a large one then comes from fresh pages that are
+// touched once, by that caller, instead of being cleared first (twice:
+// SDL clears a new surface too).
+SurfacePtr createArgbSurfaceForOverwrite(int width, int height);
 // `src` converted to ARGB8888 (a copy; nullptr on failure).
 SurfacePtr toArgb(SDL_Surface* src);
+// `src` itself when it is ARGB8888 already (SDL_ttf's blended text and
+// colour glyphs are), else converted as toArgb does; nullptr on failure.
+SurfacePtr asArgb(SurfacePtr src);
 // Draws `src` (ARGB8888) over `dst` (ARGB8888) at (x, y) with the "over"
 // operator on straight alpha, clipped to `dst`.
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y);
@@ -33,5 +41,9 @@ SurfacePtr resample(SDL_Surface* src, int width, int height);
 // out of resample's result. The area lies within width x height.
 SurfacePtr resampleArea(SDL_Surface* src, int width, int height, int areaX, int areaY, int areaW,
                         int areaH);
+// resampleArea's pixels written into `dst` (ARGB8888) with their top left
+// at (dstX, dstY); the rectangle lies within `dst`.
+void resampleInto(SDL_Surface* dst, int dstX, int dstY, SDL_Surface* src, int width, int height,
+                  int areaX, int areaY, int areaW, int areaH);
 
 }  // namespace engine

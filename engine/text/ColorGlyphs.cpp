@@ -61,11 +61,11 @@ SurfacePtr ColorGlyphs::glyph(const std::string& utf8) {
         slot->bitmap_top != ascent_ || rows != height_ || width != (slot->advance.x >> 6) ||
         b.pitch != width * 4)
         return nullptr;
-    SurfacePtr surface = createArgbSurface(width, rows);
+    SurfacePtr surface = createArgbSurfaceForOverwrite(width, rows);
     if (!surface)
         return nullptr;
     // FreeType's premultiplied BGRA bytes are ARGB8888 words on this
-    // little-endian layout, copied as SDL_ttf copies them.
+    // little-endian layout, copied as SDL_ttf copies them (every row whole).
     for (int y = 0; y < rows; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
                         static_cast<std::ptrdiff_t>(y) * surface->pitch,

@@ -141,7 +141,7 @@ Result<RenderedText> TextEngine::render(const TextBlock& block, Color color) {
                 TTF_RenderUTF8_Blended(run.font->font, runText_.c_str(), emoji ? white : ink));
             if (!glyphs)
                 continue;  // a run of only invisible code points renders nothing
-            SurfacePtr argb = toArgb(glyphs.get());
+            SurfacePtr argb = asArgb(std::move(glyphs));
             if (!argb)
                 continue;
             if (run.font->scale != 1.0f) {
