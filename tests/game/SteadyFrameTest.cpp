@@ -100,7 +100,8 @@ protected:
     // the level past the hint button's ten-second wait, so its icon
     // breathes, then runs three seconds of untouched frames.
     void ExpectSteadyFrames() {
-        ASSERT_GT(measurer.calls, 0) << "the screens' texts are measured with this measurer";
+        ASSERT_EQ(engine::TextMeasurer::current(), &measurer)
+            << "what the texts would measure with";
         manager->levelStartTime = glintora::Tool::GetDateTimeNow() - 11;
         harness->advance(3);
         const engine::Transform& icon = hud->imgTips->transform();
