@@ -14,7 +14,12 @@
 // with GLINTORA_BENCH_SHOTS set to a folder, each gesture's last frame is
 // written there as a PNG (to compare two builds' pixels). Besides FrameLog's
 // figures, update_mean_ms is Runtime::step's share of a frame (the rest is
-// the draw).
+// the draw), allocs_per_frame the heap allocations a frame makes on every
+// thread (the renderer's new textures included), update_allocs_per_frame
+// those Runtime::step makes on its own thread, and layout_passes_per_frame
+// the layout passes that laid something out. With GLINTORA_BENCH_ALLOC_TRACE
+// set to a file, the measured frames' allocation stacks are written there
+// (AllocationCount.h).
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +45,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "game/brainteasers/BrainTeaserComponents.h"
 #include "game/opponents/OpponentComponents.h"
 
@@ -193,12 +199,17 @@ void playGesture(benchmark::State& state, Gesture gesture) {
     FrameLog log;
     log.ms.reserve(views.size() * 4);
     const std::uint64_t allocations = benchsupport::allocationCount();
-    double updateMs = 0;  // Runtime::step's share of the frames
+    double updateMs = 0;                  // Runtime::step's share of the frames
+    std::uint64_t updateAllocations = 0;  // made by Runtime::step itself
+    const std::uint64_t layoutPasses = LayoutRebuilder::passesRun();
+    benchsupport::startAllocationTrace();
     for (auto _ : state) {
         for (const View& v : views) {
             const auto t0 = Clock::now();
             scene.view(v.zoom, v.focus);
+            const std::uint64_t before = benchsupport::threadAllocationCount();
             scene.runtime.step(kFrame, {});
+            updateAllocations += benchsupport::threadAllocationCount() - before;
             const auto t1 = Clock::now();
             scene.backend->renderFrame(scene.runtime.drawList());
             const auto t2 = Clock::now();
@@ -207,6 +218,13 @@ void playGesture(benchmark::State& state, Gesture gesture) {
                     scene.backend->renderer());
         }
     }
+    // Read before anything below allocates (the report, a screenshot).
+    const std::uint64_t allocated = benchsupport::allocationCount() - allocations;
+    const std::uint64_t passes = LayoutRebuilder::passesRun() - layoutPasses;
+    static const char* const kGestureNames[] = {"still", "pan", "pinch"};
+    benchsupport::stopAllocationTrace((path + " " + kGestureNames[static_cast<int>(gesture)] +
+                                       " async " + std::to_string(state.range(2)))
+                                          .c_str());
     // The last frame as a PNG, to compare two builds' pixels.
     if (const char* dir = std::getenv("GLINTORA_BENCH_SHOTS")) {
         static const char* const kGestures[] = {"still", "pan", "pinch"};
@@ -219,9 +237,10 @@ void playGesture(benchmark::State& state, Gesture gesture) {
     log.report(state);
     state.counters["update_mean_ms"] = updateMs / static_cast<double>(log.ms.size());
     state.SetLabel(path.substr(path.rfind('/') + 1));
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::allocationCount() - allocations) /
-        static_cast<double>(state.iterations() * views.size());
+    const auto frames = static_cast<double>(state.iterations() * views.size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
+    state.counters["update_allocs_per_frame"] = static_cast<double>(updateAllocations) / frames;
+    state.counters["layout_passes_per_frame"] = static_cast<double>(passes) / frames;
     state.counters["draw_commands"] = static_cast<double>(scene.runtime.drawList().size());
 }
 

@@ -155,13 +155,13 @@ void ParticleSystem::draw(const DrawContext& context, float alpha) const {
         Color c = startColor * over * tint;
         if (c.a <= 0 || p.size <= 0)
             continue;
-        DrawCommand cmd;
-        cmd.kind = DrawKind::Sprite;
+        // In place: the sprite's strings reuse the buffers of last frame's
+        // command at this place instead of a copy per particle.
+        DrawCommand& cmd = context.list->append(DrawKind::Sprite);
         cmd.quad = context.quad(
             m, Rect{p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size});
         cmd.color = c;
         cmd.sprite = sprite;
-        context.list->add(std::move(cmd));
     }
 }
 

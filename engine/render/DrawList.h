@@ -10,8 +10,10 @@
 // target, x right, y down (the scene converts from world space, whose origin
 // is the screen centre with y up).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,58 +96,79 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    // Empties the list. Text commands are kept aside for appendText, so a
-    // label drawn again next frame copies its text into a buffer it already
-    // has instead of allocating one each frame.
+    // Empties the list. The commands stay behind its end, so the next
+    // frame's commands copy sprite names and label texts into the buffers
+    // of the command that stood at the same place: a steady frame draws the
+    // same things in the same order and allocates nothing for them.
     void clear() {
-        for (DrawCommand& c : commands_)
-            if (c.kind == DrawKind::Text && spare_.size() < kSpareTexts)
-                spare_.push_back(std::move(c));
-        commands_.clear();
-        ahead_.clear();
+        for (std::size_t i = 0; i < size_; ++i)
+            commands_[i].sprite.vector.reset();  // no picture outlives its frame here
+        for (std::size_t i = 0; i < aheadSize_; ++i)
+            ahead_[i].sprite.vector.reset();
+        size_ = 0;
+        aheadSize_ = 0;
     }
     // Moves the commands from index `first` on aside, the sprites among them
     // kept as ahead(): what lies just outside a mask, so that a back end can
     // make their textures before a pan or a zoom brings them into view.
-    // Nothing set aside is drawn.
+    // Nothing set aside is drawn. Copied into the set-aside list's own
+    // commands, so both keep their string buffers from frame to frame.
     void setAsideFrom(std::size_t first) {
-        for (std::size_t i = first; i < commands_.size(); ++i) {
+        for (std::size_t i = first; i < size_; ++i) {
             DrawCommand& c = commands_[i];
             if (c.kind == DrawKind::Sprite) {
-                ahead_.push_back(std::move(c));
-            } else if (c.kind == DrawKind::Text && spare_.size() < kSpareTexts) {
-                spare_.push_back(std::move(c));
+                if (aheadSize_ == ahead_.size())
+                    ahead_.emplace_back().sprite.name.reserve(kNameCapacity);
+                ahead_[aheadSize_++] = c;
             }
+            c.sprite.vector.reset();
         }
-        if (first < commands_.size())
-            commands_.erase(commands_.begin() + static_cast<std::ptrdiff_t>(first),
-                            commands_.end());
+        size_ = std::min(size_, first);
     }
-    void add(DrawCommand command) { commands_.push_back(std::move(command)); }
-    // A new text command at the end, every field at its default and its
-    // text empty (with the buffer of one from an earlier frame, if any).
-    DrawCommand& appendText() {
-        if (spare_.empty()) {
-            commands_.emplace_back().kind = DrawKind::Text;
-            return commands_.back();
-        }
-        std::string buffer = std::move(spare_.back().text.text);
-        spare_.pop_back();
-        buffer.clear();
-        DrawCommand& c = commands_.emplace_back();
-        c.kind = DrawKind::Text;
-        c.text.text = std::move(buffer);
+    // A new command of `kind` at the end, every field at its default and
+    // every string empty (with the buffer of an earlier frame's command).
+    DrawCommand& append(DrawKind kind) {
+        DrawCommand& c = slot();
+        std::string name = std::move(c.sprite.name);
+        std::string emoji = std::move(c.sprite.emoji);
+        std::string imagePath = std::move(c.sprite.imagePath);
+        std::string text = std::move(c.text.text);
+        c = DrawCommand{};
+        c.kind = kind;
+        name.clear();
+        emoji.clear();
+        imagePath.clear();
+        text.clear();
+        c.sprite.name = std::move(name);
+        c.sprite.emoji = std::move(emoji);
+        c.sprite.imagePath = std::move(imagePath);
+        c.text.text = std::move(text);
         return c;
     }
-    const std::vector<DrawCommand>& commands() const { return commands_; }
-    std::size_t size() const { return commands_.size(); }
-    const std::vector<DrawCommand>& ahead() const { return ahead_; }
+    DrawCommand& appendText() { return append(DrawKind::Text); }
+    // Appends a command made elsewhere (its strings' buffers are its own).
+    void add(DrawCommand command) { slot() = std::move(command); }
+    std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    std::span<const DrawCommand> ahead() const { return {ahead_.data(), aheadSize_}; }
 
 private:
-    static constexpr std::size_t kSpareTexts = 512;
-    std::vector<DrawCommand> commands_;
-    std::vector<DrawCommand> spare_;
-    std::vector<DrawCommand> ahead_;
+    DrawCommand& slot() {
+        if (size_ == commands_.size()) {
+            // Room for a long sprite name from the start: the commands at a
+            // place change while a picture pans under a clip, and a name
+            // longer than the string's own buffer would grow it then.
+            commands_.emplace_back().sprite.name.reserve(kNameCapacity);
+        }
+        return commands_[size_++];
+    }
+
+    static constexpr std::size_t kNameCapacity = 47;
+
+    std::vector<DrawCommand> commands_;  // the first size_ are the list
+    std::size_t size_ = 0;
+    std::vector<DrawCommand> ahead_;  // the first aheadSize_ are set aside
+    std::size_t aheadSize_ = 0;
 };
 
 }  // namespace engine

@@ -99,7 +99,7 @@ void RectTransform::stretchToParent() {
     assign(anchorMin_, {0, 0});
     assign(anchorMax_, {1, 1});
     assign(sizeDelta_, {0, 0});
-    assign(anchoredPosition_, {0, 0});
+    assignPosition({0, 0});
 }
 
 Vector3 RectTransform::localPosition() const {
@@ -108,7 +108,7 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::setLocalPosition(Vector3 position) {
-    assign(anchoredPosition_, position.xy() - anchorReference());
+    assignPosition(position.xy() - anchorReference());
     z_ = position.z;
 }
 
@@ -142,7 +142,7 @@ void RectTransform::copyFrom(const RectTransform& other) {
     assign(anchorMax_, other.anchorMax_);
     assign(pivot_, other.pivot_);
     assign(sizeDelta_, other.sizeDelta_);
-    assign(anchoredPosition_, other.anchoredPosition_);
+    assignPosition(other.anchoredPosition_);
     z_ = other.z_;
     setLocalScale(other.localScale());
     setLocalEulerAngles(other.localEulerAngles());

@@ -34,13 +34,17 @@ public:
     // Moving the pivot keeps the anchored position, as layout tools expect.
     void setPivot(Vector2 v) { assign(pivot_, v); }
     void setSizeDelta(Vector2 v) { assign(sizeDelta_, v); }
-    void setAnchoredPosition(Vector2 v) { assign(anchoredPosition_, v); }
+    void setAnchoredPosition(Vector2 v) { assignPosition(v); }
 
     // How many times any rect transform's layout values (anchors, pivot,
     // size, anchored position) have changed: the layout pass skips a frame
     // in which this, the hierarchy and its other inputs stayed the same.
     // Writing a value a transform already has counts nothing. Main thread.
     static std::uint64_t changes() { return changes_; }
+    // The same without the anchored positions: what sizes depend on. A
+    // picture panned or an object moved changes no size, so the layout pass
+    // then only checks that the children it places are where it put them.
+    static std::uint64_t sizeChanges() { return sizeChanges_; }
 
     // The rectangle in local space (pivot at the origin).
     Rect rect() const;
@@ -77,10 +81,18 @@ private:
         if (!(field == v)) {
             field = v;
             ++changes_;
+            ++sizeChanges_;
+        }
+    }
+    void assignPosition(Vector2 v) {
+        if (!(anchoredPosition_ == v)) {
+            anchoredPosition_ = v;
+            ++changes_;
         }
     }
 
     static inline std::uint64_t changes_ = 0;
+    static inline std::uint64_t sizeChanges_ = 0;
 
     // Chains deeper than this take the level-by-level path.
     static constexpr int kChainDepth = 64;

@@ -46,9 +46,13 @@ void Image::draw(const DrawContext& context, float alpha) const {
             r.height = h;
         }
     }
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (type == Type::Filled && fillMethod != FillMethod::None && fill <= 0)
+        return;
     Affine2 m = t.localToWorldMatrix();
-    DrawCommand cmd;
-    cmd.kind = DrawKind::Sprite;
+    // Filled in place: the sprite's strings copy into the buffers the
+    // command at this place had last frame.
+    DrawCommand& cmd = context.list->append(DrawKind::Sprite);
     cmd.quad = context.quad(m, r);
     // A picture's own colour tints it (a locked tile's dimmed look); shapes
     // and panels bake theirs into their pixels.
@@ -56,11 +60,9 @@ void Image::draw(const DrawContext& context, float alpha) const {
     cmd.sprite = s;
     if (type == Type::Filled) {
         cmd.fill.method = fillMethod;
-        cmd.fill.amount = std::clamp(fillAmount, 0.0f, 1.0f);
+        cmd.fill.amount = fill;
         cmd.fill.origin = fillOrigin;
         cmd.fill.clockwise = fillClockwise;
-        if (fillMethod != FillMethod::None && cmd.fill.amount <= 0)
-            return;
     }
     if (material && material->shader == "Spotlight") {
         Vector4 center = material->getVector(material->holeCenterProperty);
@@ -69,7 +71,6 @@ void Image::draw(const DrawContext& context, float alpha) const {
         cmd.holeRadius = std::max(0.0f, radius * m.axisScale().x);
         cmd.holeSoftness = material->holeSoftness * m.axisScale().x;
     }
-    context.list->add(std::move(cmd));
 }
 
 }  // namespace engine

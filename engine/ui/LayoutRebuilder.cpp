@@ -101,7 +101,7 @@ void LayoutRebuilder::watch(const GameObject& o) {
 }
 
 LayoutRebuilder::Inputs LayoutRebuilder::currentInputs(const Scene& scene) {
-    return {&scene, RectTransform::changes(), GameObject::structureChanges(),
+    return {&scene, RectTransform::sizeChanges(), GameObject::structureChanges(),
             TextMeasurer::current(), Text::defaultLanguage()};
 }
 
@@ -113,6 +113,14 @@ bool LayoutRebuilder::unchangedSinceLastPass(const Scene& scene) {
     for (const Watched& w : watched_)
         if (fingerprint(*w.component) != w.print)
             return false;
+    // Only positions moved since: a pass is due only to put back a child of
+    // a group that was moved by hand.
+    if (RectTransform::changes() != positionsSeen_) {
+        for (const Placed& p : placed_)
+            if (!(p.transform->anchoredPosition() == p.position))
+                return false;
+        positionsSeen_ = RectTransform::changes();
+    }
     return true;
 }
 
@@ -172,16 +180,21 @@ void LayoutRebuilder::layoutScene(const Scene& scene) {
     // What this pass read, as it leaves it: each step's object and, for a
     // group, its children.
     watched_.clear();
+    placed_.clear();
     for (const Step& st : steps_) {
         const Component& c = st.group ? static_cast<const Component&>(*st.group)
                                       : static_cast<const Component&>(*st.fitter);
         const GameObject& o = c.gameObject();
         watch(o);
         if (st.group)
-            for (std::size_t i = 0; i < o.childCount(); ++i)
-                watch(o.child(i));
+            for (std::size_t i = 0; i < o.childCount(); ++i) {
+                const GameObject& child = o.child(i);
+                watch(child);
+                placed_.push_back({&child.transform(), child.transform().anchoredPosition()});
+            }
     }
     last_ = currentInputs(scene);
+    positionsSeen_ = RectTransform::changes();
     lastValid_ = true;
 }
 

@@ -10,7 +10,10 @@
 // other objects, so a scene with few layouts pays little for them.
 //
 // A pass whose inputs are as the last pass left them does nothing: no rect
-// transform changed (RectTransform::changes), nor the hierarchy, any
+// transform's size changed (RectTransform::sizeChanges: anchors, pivot,
+// size), no child a group places stands elsewhere than the group put it
+// (looked at only when some anchored position changed: panning a picture
+// moves nothing a layout reads), nor the hierarchy, any
 // activity or enabled flag (GameObject::structureChanges), nor the settings
 // of the layout groups, fitters, layout elements, texts and images that the
 // last pass read (their public fields, compared by a fingerprint taken after
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -28,6 +32,7 @@ class Component;
 class ContentSizeFitter;
 class GameObject;
 class LayoutGroup;
+class RectTransform;
 class Scene;
 
 class LayoutRebuilder {
@@ -64,10 +69,15 @@ private:
         const Component* component;
         std::uint64_t print;
     };
+    // A child a group placed, where the last pass left it.
+    struct Placed {
+        const RectTransform* transform;
+        Vector2 position;
+    };
     // Everything else a pass depends on, as the last pass left it.
     struct Inputs {
         const Scene* scene;
-        std::uint64_t rectChanges;
+        std::uint64_t sizeChanges;
         std::uint64_t structureChanges;
         const void* measurer;
         int language;
@@ -83,6 +93,8 @@ private:
     static inline std::vector<Entry> tracked_;
     static inline std::vector<Step> steps_;
     static inline std::vector<Watched> watched_;
+    static inline std::vector<Placed> placed_;
+    static inline std::uint64_t positionsSeen_ = 0;  // RectTransform::changes() checked last
     static inline Inputs last_{};
     static inline bool lastValid_ = false;
     static inline std::uint64_t passesRun_ = 0;

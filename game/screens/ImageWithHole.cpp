@@ -42,12 +42,10 @@ void ImageWithHole::draw(const engine::DrawContext& context, float alpha) const 
             const engine::Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             if (cell.width <= 0 || cell.height <= 0)
                 continue;
-            engine::DrawCommand cmd;
-            cmd.kind = engine::DrawKind::Sprite;
+            engine::DrawCommand& cmd = context.list->append(engine::DrawKind::Sprite);
             cmd.quad = context.quad(m, cell);
             cmd.color = c;
-            cmd.sprite = sprite;
-            context.list->add(std::move(cmd));
+            cmd.sprite = sprite;  // into last frame's buffers: no allocation
         }
     }
 }

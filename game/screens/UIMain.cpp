@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Ease.h"
 #include "engine/time/Tweens.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataPath.h"
@@ -222,18 +223,32 @@ void UIMain::BtnTipAni() {
         imgTips->transform().setLocalScale(engine::Vector3::one());
         return;
     }
+    // Up to 1.1, then breathing between 0.9 and 1.1, each half-second leg
+    // eased. The breathing is one endless tween made once: a tween made for
+    // every leg allocated twice a second for as long as the level stayed
+    // open, and killing tipAni now stops whichever leg is playing.
     engine::Handle<UIMain> self(this);
     tipAni = engine::Tweens::scale(imgTips->transform(), engine::Vector3{1.1f, 1.1f, 1}, 0.5f)
                  .onComplete([self] {
-                     if (!self || !self->imgTips)
-                         return;
-                     engine::Tweens::scale(self->imgTips->transform(),
-                                           engine::Vector3{0.9f, 0.9f, 1}, 0.5f)
-                         .onComplete([self] {
-                             if (self)
-                                 self->BtnTipAni();
-                         });
+                     if (self && self->imgTips && !self->isStopTipAni)
+                         self->tipAni = Breathe(self->imgTips->transform());
                  });
+}
+
+engine::TweenHandle UIMain::Breathe(engine::Transform& icon) {
+    auto tween = engine::Tweens::make(icon, 1.0f);
+    const engine::Ease ease = tween->ease;  // each leg's, the default one
+    tween->ease = engine::Ease::Linear;     // the legs ease themselves
+    tween->loops = -1;
+    engine::Transform* target = &icon;
+    tween->apply = [target, ease](float p) {
+        const engine::Vector3 kSmall{0.9f, 0.9f, 1}, kLarge{1.1f, 1.1f, 1};
+        const bool down = p < 0.5f;
+        const float e = engine::evaluateEase(ease, down ? 2 * p : 2 * p - 1);
+        target->setLocalScale(down ? engine::Vector3::lerpUnclamped(kLarge, kSmall, e)
+                                   : engine::Vector3::lerpUnclamped(kSmall, kLarge, e));
+    };
+    return engine::Tweens::add(std::move(tween));
 }
 
 void UIMain::StopBtnTipAni() {

@@ -86,6 +86,8 @@ private:
     void OnIsOrganic();
     void ShowStars();
     void ShowBubble(const std::string& text);
+    // The hint icon's endless breathing between 0.9 and 1.1.
+    static engine::TweenHandle Breathe(engine::Transform& icon);
 };
 
 }  // namespace glintora

@@ -399,10 +399,20 @@ TEST(Layout, PassesRunOnlyWhenAnInputChanged) {
     }
     EXPECT_GT(label.preferredWidth(), 3 * letter) << "the font size change was measured";
 
-    // A child moved by hand is put back in its place by the next pass.
+    // Moving what no group places (the fitted row itself, as a pan moves a
+    // picture) changes no size and no place a group set: nothing is laid out.
     const Box placed = boxOf(row.child(1));
+    before = runs();
+    row.transform().setAnchoredPosition({120, -40});
+    h.step();
+    h.step();
+    EXPECT_EQ(runs(), before) << "the row moved";
+    EXPECT_EQ(boxOf(row.child(1)), placed) << "its children keep their places in it";
+
+    // A child moved by hand is put back in its place by the next pass.
     row.child(1).transform().setAnchoredPosition({500, 500});
     h.step();
+    EXPECT_EQ(runs(), before + 1);
     EXPECT_EQ(boxOf(row.child(1)), placed);
 }
 
