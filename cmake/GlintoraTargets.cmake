@@ -133,7 +133,10 @@ endfunction()
 # 3 s of each sanitizer compile. The suites reuse it, so its flags are theirs
 # (the same warnings, GoogleTest's definitions); GCC's -Winvalid-pch, an
 # error under -Werror, stops the build where a suite's flags would make it
-# unusable. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without it, to check
+# unusable. Only the sanitizer build, whose suites compile at -O0, turns it
+# on: with the headers pre-included GCC 12 inlines differently at -O1 and
+# above and raises false -Warray-bounds reports in libstdc++'s string code
+# (the ThreadSanitizer build, tests/threads). Building without it also checks
 # that every test source includes what it uses.
 function(glintora_test_main)
   if(TARGET glintora_test_main)
