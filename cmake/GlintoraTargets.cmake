@@ -90,12 +90,17 @@ function(glintora_test target)
   if(NOT sources)
     return()  # a suite folder whose tests have not landed yet
   endif()
-  add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+  glintora_test_main()
+  add_executable(${target} ${sources})
   glintora_warnings(${target})
   # Tests may use SDL itself (they push its events and read its surfaces),
   # which the engine keeps to itself.
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} glintora_engine_testing glintora_testsupport
-                                          SDL2::SDL2 SDL2_ttf::SDL2_ttf GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE glintora_test_main ${ARG_LINK} glintora_engine_testing
+                                          glintora_testsupport SDL2::SDL2 SDL2_ttf::SDL2_ttf
+                                          GTest::gtest GTest::gmock)
+  if(GLINTORA_PRECOMPILE_TEST_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM glintora_test_main)
+  endif()
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   target_compile_definitions(${target} PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Each property with a value: an empty one would shift the pairs when the
@@ -120,6 +125,34 @@ function(glintora_test target)
     ${filter}
     ${properties}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The entry point every test executable shares (tests/support/TestMain.cpp),
+# compiled once, and the precompiled header of the test framework and the
+# heavy standard and JSON headers that nearly every test source parses: about
+# 3 s of each sanitizer compile. The suites reuse it, so its flags are theirs
+# (the same warnings, GoogleTest's definitions); GCC's -Winvalid-pch, an
+# error under -Werror, stops the build where a suite's flags would make it
+# unusable. Only the sanitizer build, whose suites compile at -O0, turns it
+# on: with the headers pre-included GCC 12 inlines differently at -O1 and
+# above and raises false -Warray-bounds reports in libstdc++'s string code
+# (the ThreadSanitizer build, tests/threads). Building without it also checks
+# that every test source includes what it uses.
+function(glintora_test_main)
+  if(TARGET glintora_test_main)
+    return()
+  endif()
+  add_library(glintora_test_main OBJECT "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+  glintora_warnings(glintora_test_main)
+  target_link_libraries(glintora_test_main PRIVATE glintora_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(glintora_test_main PRIVATE GLINTORA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(GLINTORA_PRECOMPILE_TEST_HEADERS)
+    target_precompile_headers(glintora_test_main PRIVATE
+      <gtest/gtest.h> <nlohmann/json.hpp>
+      <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <cstring>
+      <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <random>
+      <set> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+  endif()
 endfunction()
 
 # Registers the tests of a glintora_test executable that match FILTER with
