@@ -206,8 +206,9 @@ TEST(SurfaceOps, SurfacesForOverwriteAreOrdinaryAndFreedBySdl) {
         EXPECT_EQ(s->w, std::max(w, 1));
         EXPECT_EQ(s->h, std::max(h, 1));
         EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
-        if (s->flags & SDL_PREALLOC)
+        if (s->flags & SDL_PREALLOC) {
             EXPECT_NE(s->userdata, nullptr) << "borrowed pixels only from the pool";
+        }
         for (int y = 0; y < s->h; ++y)
             std::fill(rowOf(s.get(), y), rowOf(s.get(), y) + s->w, 0xFF102030u);
         SDL_BlendMode mode{};
