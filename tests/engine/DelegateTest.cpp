@@ -15,50 +15,7 @@
 
 // Counts heap allocations made on this thread, to show which delegate forms
 // stay off the heap.
-namespace {
-thread_local long gAllocations = 0;
-}  // namespace
-
-// GCC pairs the malloc/free inside these replacements with new/delete at
-// inlined call sites and warns about a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// Every other unaligned form is replaced too: a sanitizer runtime supplies its
-// own, and memory from its operator new must not reach our free().
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "CountingNew.h"
 
 namespace {
 
@@ -168,20 +125,21 @@ TEST_F(DelegateTest, OnlyClosuresWithStateAllocate) {
     auto stateless = [] {};
     int state = 0;
 
-    long before = gAllocations;
+    long before = testsupport::threadAllocations;
     Delegate<void()> member(&r, &Recorder::A);
     Delegate<void()> free = &FreeOne;
     Delegate<void()> lambda = stateless;
     Delegate<void()> copy = member;
     copy = free;
     lambda();
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(testsupport::threadAllocations - before, 0);
 
-    before = gAllocations;
+    before = testsupport::threadAllocations;
     Delegate<void()> closure = [&state] { ++state; };
     Delegate<void()> closureCopy = closure;
     closureCopy();
-    EXPECT_EQ(gAllocations - before, 1) << "one allocation for the closure, none for its copy";
+    EXPECT_EQ(testsupport::threadAllocations - before, 1)
+        << "one allocation for the closure, none for its copy";
     EXPECT_EQ(state, 1);
 }
 

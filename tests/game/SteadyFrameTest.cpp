@@ -19,50 +19,7 @@
 
 // Heap allocations made on this thread (the frame's; the SDK's worker and
 // other threads are not counted).
-namespace {
-thread_local long gAllocations = 0;
-}  // namespace
-
-// GCC pairs the malloc/free inside these replacements with new/delete at
-// inlined call sites and warns about a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// Every other unaligned form is replaced too: a sanitizer runtime supplies its
-// own, and memory from its operator new must not reach our free().
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "CountingNew.h"
 
 namespace gametest {
 namespace {
@@ -106,7 +63,7 @@ protected:
         harness->advance(3);
         const engine::Transform& icon = hud->imgTips->transform();
         float smallest = 2, largest = 0;
-        const long allocations = gAllocations;
+        const long allocations = testsupport::threadAllocations;
         const auto passes = engine::LayoutRebuilder::passesRun();
         const long measures = measurer.calls;
         for (int i = 0; i < 180; ++i) {
@@ -114,7 +71,8 @@ protected:
             smallest = std::min(smallest, icon.localScale().x);
             largest = std::max(largest, icon.localScale().x);
         }
-        EXPECT_EQ(gAllocations - allocations, 0) << "heap allocations in 180 frames";
+        EXPECT_EQ(testsupport::threadAllocations - allocations, 0)
+            << "heap allocations in 180 frames";
         EXPECT_EQ(engine::LayoutRebuilder::passesRun() - passes, 0u) << "layout passes";
         EXPECT_EQ(measurer.calls - measures, 0) << "texts measured";
         EXPECT_LT(smallest, 0.95f) << "the hint icon breathes all the while";
