@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kSpriteBudget = 96u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
+// Released pixel memory kept for the next textures of about its size.
+constexpr std::size_t kPixelPoolBytes = 48u << 20;
 constexpr float kPi = 3.14159265358979f;
 // Frames running a tint must be asked for before it is baked into a texture.
 constexpr std::uint64_t kBakeAfterFrames = 3;
@@ -281,6 +283,10 @@ bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
 
 void Renderer::beginFrame(Color clear) {
     ++frame_;
+    // Released pixel memory is kept from the second frame on: start-up's
+    // surfaces come and go once, and keeping them would only raise its peak.
+    if (frame_ == 2)
+        setPixelPoolLimit(kPixelPoolBytes);
     stats_ = {};
     installFinished();
     clips_.clear();

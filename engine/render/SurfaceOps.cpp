@@ -39,7 +39,6 @@ std::uint32_t* row(SDL_Surface* s, int y) {
 class PixelPool {
 public:
     static constexpr std::size_t kSmallest = 128 * 1024;  // below this the allocator does well
-    static constexpr std::size_t kKept = 48u << 20;
 
     static PixelPool& instance() {
         static PixelPool pool;
@@ -78,13 +77,28 @@ public:
         return std::aligned_alloc(64, size);
     }
 
+    void setLimit(std::size_t bytes) {
+        std::vector<void*> released;
+        {
+            std::lock_guard lock(mutex_);
+            limit_ = bytes;
+            while (keptBytes_ > limit_) {
+                released.push_back(kept_.front().pixels);
+                keptBytes_ -= kept_.front().size;
+                kept_.pop_front();
+            }
+        }
+        for (void* p : released)
+            std::free(p);
+    }
+
     void give(void* pixels, std::size_t size) {
         std::vector<void*> released;
         {
             std::lock_guard lock(mutex_);
             kept_.push_back({pixels, size});
             keptBytes_ += size;
-            while (keptBytes_ > kKept) {
+            while (keptBytes_ > limit_) {
                 released.push_back(kept_.front().pixels);
                 keptBytes_ -= kept_.front().size;
                 kept_.pop_front();
@@ -102,6 +116,7 @@ private:
     std::mutex mutex_;
     std::deque<Block> kept_;  // oldest first
     std::size_t keptBytes_ = 0;
+    std::size_t limit_ = 0;  // nothing kept until a renderer asks for it
     static inline bool gone_ = false;
 };
 
@@ -203,6 +218,11 @@ SurfacePtr pooledSurface(int width, int height, bool clear) {
 }
 
 }  // namespace
+
+void setPixelPoolLimit(std::size_t bytes) {
+    if (!PixelPool::gone())
+        PixelPool::instance().setLimit(bytes);
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
     if (s && s->userdata == &pooledTag && s->refcount == 1) {

@@ -5,6 +5,7 @@
 // edges free of dark fringes, and an area-averaging resample for glyphs and
 // images drawn smaller than their source.
 
+#include <cstddef>
 #include <memory>
 
 // Opaque here, so a header that hands surfaces around needs no SDL headers;
@@ -17,6 +18,12 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// How much released pixel memory may be kept for the next surfaces of about
+// its size (0, the default: none, freed at once). Keeping it spares a pinch
+// the page faults of fresh buffers; before the first frame is shown it would
+// only raise start-up's peak memory.
+void setPixelPoolLimit(std::size_t bytes);
 
 // A cleared (transparent) ARGB8888 surface; nullptr if SDL cannot allocate.
 SurfacePtr createArgbSurface(int width, int height);

@@ -35,6 +35,7 @@ bool allClear(SDL_Surface* s) {
 // everything kept, and the same size again. Each must come out cleared
 // however the last one left its memory, and hold its whole size.
 TEST(SurfaceOps, NewSurfacesAreClearWhateverTheirMemoryHeld) {
+    engine::setPixelPoolLimit(48u << 20);  // what a renderer keeps from its second frame
     struct Size {
         int w, h;
     };
