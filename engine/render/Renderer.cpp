@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,10 @@
 namespace engine {
 
 namespace {
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 constexpr std::size_t kSpriteBudget = 96u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
@@ -249,8 +254,11 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRasterizer& text, std::string con
       contentRoot_(std::move(contentRoot)),
       sprites_(kSpriteBudget),
       texts_(kTextBudget) {
-    if (const int workers = RasterQueue::defaultWorkers(); workers > 0)
+    if (const int workers = RasterQueue::defaultWorkers(); workers > 0) {
         raster_ = std::make_unique<RasterQueue>(workers);
+        sprites_.setDeferredRelease(true);
+        texts_.setDeferredRelease(true);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -282,7 +290,9 @@ bool Renderer::SpriteKey::operator==(const SpriteProbe& p) const {
 void Renderer::beginFrame(Color clear) {
     ++frame_;
     stats_ = {};
+    const auto t0 = std::chrono::steady_clock::now();
     installFinished();
+    stats_.installMs = msSince(t0);
     clips_.clear();
     clippedOut_ = false;
     int w = 0, h = 0;
@@ -371,11 +381,14 @@ void Renderer::drawGeometry(const CachedTexture* t) {
 }
 
 void Renderer::endFrame() {
+    auto t0 = std::chrono::steady_clock::now();
     clearUnlessCovered(nullptr);
     if (compositor_) {
         compositor_->flush();
         stats_.drawnPixels = compositor_->drawnPixels();
     }
+    stats_.flushMs = msSince(t0);
+    t0 = std::chrono::steady_clock::now();
     for (auto* records : {&spriteSizes_, &textSizes_}) {
         if (records->size() < 4096)
             continue;  // a few stale records cost nothing; sweep only when they pile up
@@ -415,6 +428,13 @@ void Renderer::endFrame() {
     }
     sprites_.trim(frame_);
     texts_.trim(frame_);
+    if (raster_) {
+        // Released textures' memory is given back on a worker, off the frame.
+        sprites_.takeReleased(releasing_);
+        texts_.takeReleased(releasing_);
+        raster_->release(releasing_);
+    }
+    stats_.trimMs = msSince(t0);
 }
 
 void Renderer::prefetch(const DrawList& list) {
@@ -460,8 +480,11 @@ void Renderer::prefetch(const DrawList& list) {
 }
 
 void Renderer::draw(const DrawList& list) {
+    auto t0 = std::chrono::steady_clock::now();
     if (raster_)
         prefetch(list);
+    stats_.requestMs = msSince(t0);
+    t0 = std::chrono::steady_clock::now();
     clearUnlessCovered(list.size() ? &list.commands().front() : nullptr);
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
@@ -486,6 +509,7 @@ void Renderer::draw(const DrawList& list) {
                 break;
         }
     }
+    stats_.drawMs = msSince(t0);
 }
 
 // ---- clipping ----

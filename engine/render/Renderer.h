@@ -64,6 +64,10 @@ struct RenderStats {
     std::uint64_t drawnPixels = 0;
     int tiles = 0;         // tiles of large sprites drawn this frame
     int rasterWaited = 0;  // sprite textures this frame waited for the workers to make
+    // Main-thread time of the frame's phases, ms: installing the workers'
+    // textures, the pass that asks for this frame's textures, handing the
+    // draws to the compositor and its compositing, releasing over budget.
+    double installMs = 0, requestMs = 0, drawMs = 0, flushMs = 0, trimMs = 0;
 };
 
 class Renderer {
@@ -289,6 +293,7 @@ private:
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_;
     std::vector<RasterQueue::Result> finished_;
+    std::vector<std::shared_ptr<const SoftImage>> releasing_;  // handed to the workers to free
     bool async_ = false;
     bool prefetching_ = false;  // queue, do not make or draw
     bool queuedBlocking_ = false;
