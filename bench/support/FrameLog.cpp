@@ -18,9 +18,9 @@ void FrameLog::add(double frameMs, const engine::Renderer& r) {
         const engine::RenderStats& s = r.stats();
         std::fprintf(stderr,
                      "frame %zu %.2f ms: made %d queued %d waited %d | install %.2f request %.2f "
-                     "draw %.2f flush %.2f trim %.2f | tex %.1f MiB\n",
+                     "draw %.2f flush %.2f trim %.2f | in flight %zu, tex %.1f MiB\n",
                      ms.size(), frameMs, s.textureMisses, s.rasterQueued, s.rasterWaited,
-                     s.installMs, s.requestMs, s.drawMs, s.flushMs, s.trimMs,
+                     s.installMs, s.requestMs, s.drawMs, s.flushMs, s.trimMs, r.rasterPending(),
                      static_cast<double>(r.textureBytes()) / (1 << 20));
     }
     ms.push_back(frameMs);

@@ -69,6 +69,29 @@ bool RasterQueue::submit(std::uint64_t hash, Job job, bool premultiply, bool blo
     return true;
 }
 
+void RasterQueue::cancelQueued(const std::function<bool(std::uint64_t)>& stale,
+                               std::vector<std::uint64_t>& cancelled) {
+    {
+        std::lock_guard lock(mutex_);
+        auto keep = queue_.begin();
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (!it->blocking && stale(it->hash)) {
+                pending_.erase(it->hash);
+                cancelled.push_back(it->hash);
+                dropped_.push_back(std::move(*it));
+            } else {
+                if (keep != it)
+                    *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        queue_.erase(keep, queue_.end());
+        if (queue_.empty() && running_ == 0)
+            idle_.notify_all();
+    }
+    dropped_.clear();  // the jobs' captures go with the lock released
+}
+
 bool RasterQueue::pending(std::uint64_t hash) const {
     std::lock_guard lock(mutex_);
     return pending_.count(hash) != 0;

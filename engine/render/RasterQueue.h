@@ -50,6 +50,11 @@ public:
     // and not yet taken; false when it was already there. A `blocking` job
     // goes ahead of the others and is waited for by waitBlocking.
     bool submit(std::uint64_t hash, Job job, bool premultiply, bool blocking = false);
+    // Removes the queued jobs, blocking ones aside, for whose hash `stale`
+    // is true (called under the queue's lock) and appends their hashes to
+    // `cancelled`; a job a worker has started is left to finish.
+    void cancelQueued(const std::function<bool(std::uint64_t)>& stale,
+                      std::vector<std::uint64_t>& cancelled);
     bool pending(std::uint64_t hash) const;
     std::size_t pendingCount() const;
     // Drops `images` on a worker (freeing a pinch's worth of released
@@ -83,6 +88,7 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<Task> queue_;
     std::vector<Result> finished_;
+    std::vector<Task> dropped_;  // cancelQueued's, kept for its caller's thread only
     std::vector<std::shared_ptr<const SoftImage>> releases_;  // to drop on a worker
     std::size_t releasingBytes_ = 0;                          // their pixels' bytes
     std::unordered_set<std::uint64_t> pending_;  // queued, running or finished, not taken

@@ -426,6 +426,7 @@ void Renderer::endFrame() {
             ++it;
         }
     }
+    dropStaleRequests();
     sprites_.trim(frame_);
     texts_.trim(frame_);
     if (raster_) {
@@ -636,7 +637,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
         return hit;
     }
-    if (inFlight_.count(hash))
+    if (stillAsked(hash))
         return tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
     if (tint == kUntinted) {
         float made = 0;
@@ -902,7 +903,7 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
                            static_cast<int>(y1 - y0)};
             SDL_Rect hole{0, 0, 0, 0};
             SDL_IntersectRect(&place, &visible, &hole);
-            if (!t && !inFlight_.count(hash)) {
+            if (!t && !stillAsked(hash)) {
                 const IntRect area{i * tileSize_, j * tileSize_,
                                    std::min(tileSize_, level->width - i * tileSize_),
                                    std::min(tileSize_, level->height - j * tileSize_)};
@@ -1013,6 +1014,31 @@ void Renderer::installFinished() {
         inFlight_.erase(it);
     }
     finished_.clear();
+}
+
+bool Renderer::stillAsked(std::uint64_t hash) {
+    auto it = inFlight_.find(hash);
+    if (it == inFlight_.end())
+        return false;
+    it->second.askedFrame = frame_;
+    return true;
+}
+
+void Renderer::dropStaleRequests() {
+    if (!raster_ || inFlight_.empty())
+        return;
+    // A pinch asks for a new size of each sprite every frame or two and the
+    // workers fall behind: sizes no frame asked for lately are dropped
+    // before they are made, so the workers make what is on screen now.
+    cancelled_.clear();
+    raster_->cancelQueued(
+        [this](std::uint64_t hash) {
+            auto it = inFlight_.find(hash);
+            return it != inFlight_.end() && it->second.askedFrame + 1 < frame_;
+        },
+        cancelled_);
+    for (std::uint64_t hash : cancelled_)
+        inFlight_.erase(hash);
 }
 
 const CachedTexture* Renderer::nearestMade(std::uint64_t identity, float size) {
@@ -1371,7 +1397,7 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     ident.value(std::lround(aspect * 64.0f));
     if (auto it = spriteSizes_.find(ident.h); it != spriteSizes_.end())
         for (const SizeEntry& e : it->second.entries)
-            if (e.size > 0 && (sprites_.contains(e.hash) || inFlight_.count(e.hash)))
+            if (e.size > 0 && (sprites_.contains(e.hash) || stillAsked(e.hash)))
                 return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     if (isRowGradient(s, edges.y)) {

@@ -174,6 +174,11 @@ private:
     // The smallest drawable texture of `identity` at least `size` wide or
     // else the largest below it, among the sizes lately made; nullptr if none.
     const CachedTexture* nearestMade(std::uint64_t identity, float size);
+    // Whether `hash` is on its way from the workers; marks it asked for in
+    // this frame.
+    bool stillAsked(std::uint64_t hash);
+    // Drops queued requests no frame has asked for since the last one.
+    void dropStaleRequests();
     // Installs what the raster workers finished.
     void installFinished();
     // What an emoji sprite's pixels are made from (its glyph, rendered on
@@ -294,6 +299,7 @@ private:
     std::unordered_map<std::uint64_t, InFlight> inFlight_;
     std::vector<RasterQueue::Result> finished_;
     std::vector<std::shared_ptr<const SoftImage>> releasing_;  // handed to the workers to free
+    std::vector<std::uint64_t> cancelled_;  // requests dropped before a worker took them
     bool async_ = false;
     bool prefetching_ = false;  // queue, do not make or draw
     bool queuedBlocking_ = false;

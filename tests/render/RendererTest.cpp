@@ -923,4 +923,37 @@ TEST(TextureCache, DeferredReleaseHandsReleasedImagesToTheWorkers) {
     EXPECT_NE(done[0].image, nullptr);
 }
 
+// Requests a pinch has moved past are dropped before a worker takes them:
+// the stale queued ones go (their hashes reported, free to be asked again),
+// a blocking one stays whatever the predicate says. No workers here, so
+// nothing is taken from the queue behind the test's back.
+TEST(RasterQueue, CancelsStaleQueuedJobsButNotBlockingOnes) {
+    engine::RasterQueue queue(0);
+    int made = 0;
+    auto job = [&made] {
+        ++made;
+        return engine::createArgbSurface(2, 2);
+    };
+    for (std::uint64_t h : {1, 2, 3, 4})
+        ASSERT_TRUE(queue.submit(h, job, true));
+    ASSERT_TRUE(queue.submit(5, job, true, true));  // blocking
+    std::vector<std::uint64_t> cancelled;
+    queue.cancelQueued([](std::uint64_t h) { return h % 2 == 1; }, cancelled);
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(cancelled, (std::vector<std::uint64_t>{1, 3}));
+    EXPECT_FALSE(queue.pending(1));
+    EXPECT_FALSE(queue.pending(3));
+    EXPECT_TRUE(queue.pending(2));
+    EXPECT_TRUE(queue.pending(4));
+    EXPECT_TRUE(queue.pending(5)) << "a frame waits for a blocking job: never dropped";
+    EXPECT_EQ(queue.pendingCount(), 3u);
+    EXPECT_TRUE(queue.submit(3, job, true)) << "a dropped size can be asked for again";
+    queue.waitBlocking();  // runs the blocking job here
+    EXPECT_EQ(made, 1);
+    std::vector<engine::RasterQueue::Result> done;
+    queue.takeFinished(done);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].hash, 5u);
+}
+
 }  // namespace
