@@ -1,10 +1,28 @@
 #include "FrameLog.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace benchsupport {
 
 void FrameLog::add(double frameMs, const engine::Renderer& r) {
+    // GLINTORA_BENCH_FRAME_DUMP=<ms>: one line on stderr for each frame at
+    // least that slow, its renderer phases split out (to find what a slow
+    // frame spends).
+    static const double dumpOver = [] {
+        const char* env = std::getenv("GLINTORA_BENCH_FRAME_DUMP");
+        return env ? std::atof(env) : -1.0;
+    }();
+    if (dumpOver >= 0 && frameMs >= dumpOver) {
+        const engine::RenderStats& s = r.stats();
+        std::fprintf(stderr,
+                     "frame %zu %.2f ms: made %d queued %d waited %d | install %.2f request %.2f "
+                     "draw %.2f flush %.2f trim %.2f | in flight %zu, tex %.1f MiB\n",
+                     ms.size(), frameMs, s.textureMisses, s.rasterQueued, s.rasterWaited,
+                     s.installMs, s.requestMs, s.drawMs, s.flushMs, s.trimMs, r.rasterPending(),
+                     static_cast<double>(r.textureBytes()) / (1 << 20));
+    }
     ms.push_back(frameMs);
     textures_ += r.stats().textureMisses;
     queued_ += r.stats().rasterQueued;

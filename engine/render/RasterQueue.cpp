@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,9 +18,14 @@ RasterQueue::RasterQueue(int workers) {
 #if defined(__linux__)
             // Background work yields to the frame's own threads on a busy
             // core (a frame waiting for its textures helps on the main
-            // thread): the lowest priority, since at a milder one it took a
-            // tenth of a core from every frame of a pinch on two cores.
-            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+            // thread). The idle class, not just the lowest nice level: a
+            // frame thread waking on a core a worker holds takes it at once,
+            // where at nice 19 it could wait out the worker's time slice
+            // (frames of a pinch on two cores ran milliseconds late).
+            const auto tid = static_cast<pid_t>(syscall(SYS_gettid));
+            sched_param idle{};
+            if (sched_setscheduler(tid, SCHED_IDLE, &idle) != 0)
+                setpriority(PRIO_PROCESS, static_cast<id_t>(tid), 19);
 #endif
             workerLoop();
         });
@@ -30,6 +36,7 @@ RasterQueue::~RasterQueue() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        releases_.clear();
     }
     wake_.notify_all();
     for (std::thread& t : workers_)
@@ -62,6 +69,29 @@ bool RasterQueue::submit(std::uint64_t hash, Job job, bool premultiply, bool blo
     return true;
 }
 
+void RasterQueue::cancelQueued(const std::function<bool(std::uint64_t)>& stale,
+                               std::vector<std::uint64_t>& cancelled) {
+    {
+        std::lock_guard lock(mutex_);
+        auto keep = queue_.begin();
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            if (!it->blocking && stale(it->hash)) {
+                pending_.erase(it->hash);
+                cancelled.push_back(it->hash);
+                dropped_.push_back(std::move(*it));
+            } else {
+                if (keep != it)
+                    *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        queue_.erase(keep, queue_.end());
+        if (queue_.empty() && running_ == 0)
+            idle_.notify_all();
+    }
+    dropped_.clear();  // the jobs' captures go with the lock released
+}
+
 bool RasterQueue::pending(std::uint64_t hash) const {
     std::lock_guard lock(mutex_);
     return pending_.count(hash) != 0;
@@ -70,6 +100,36 @@ bool RasterQueue::pending(std::uint64_t hash) const {
 std::size_t RasterQueue::pendingCount() const {
     std::lock_guard lock(mutex_);
     return pending_.size();
+}
+
+void RasterQueue::release(std::vector<std::shared_ptr<const SoftImage>>& images) {
+    if (images.empty())
+        return;
+    std::size_t bytes = 0;
+    for (const auto& image : images)
+        if (image && image->surface)
+            bytes += static_cast<std::size_t>(image->surface->pitch) *
+                     static_cast<std::size_t>(image->surface->h);
+    bool queued = false;
+    if (!workers_.empty()) {
+        std::lock_guard lock(mutex_);
+        // The workers run on otherwise idle cores only: on a machine kept
+        // busy the memory is given back here rather than pile up.
+        if (releasingBytes_ + bytes <= kMaxReleasing) {
+            releasingBytes_ += bytes;
+            for (auto& image : images)
+                releases_.push_back(std::move(image));
+            queued = true;
+        }
+    }
+    images.clear();
+    if (queued)
+        wake_.notify_one();
+}
+
+std::size_t RasterQueue::releasingBytes() const {
+    std::lock_guard lock(mutex_);
+    return releasingBytes_;
 }
 
 void RasterQueue::takeFinished(std::vector<Result>& out) {
@@ -102,9 +162,19 @@ void RasterQueue::waitBlocking() {
 void RasterQueue::workerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !releases_.empty(); });
         if (stopping_)
             return;
+        if (!releases_.empty()) {
+            // Dropped with the lock released: freeing is the slow part.
+            std::vector<std::shared_ptr<const SoftImage>> dropping;
+            dropping.swap(releases_);
+            releasingBytes_ = 0;
+            lock.unlock();
+            dropping.clear();
+            lock.lock();
+            continue;
+        }
         Task task = std::move(queue_.front());
         queue_.pop_front();
         run(std::move(task), lock);

@@ -10,6 +10,7 @@
 // SDL renderer are touched on the main thread only.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -49,8 +50,21 @@ public:
     // and not yet taken; false when it was already there. A `blocking` job
     // goes ahead of the others and is waited for by waitBlocking.
     bool submit(std::uint64_t hash, Job job, bool premultiply, bool blocking = false);
+    // Removes the queued jobs, blocking ones aside, for whose hash `stale`
+    // is true (called under the queue's lock) and appends their hashes to
+    // `cancelled`; a job a worker has started is left to finish.
+    void cancelQueued(const std::function<bool(std::uint64_t)>& stale,
+                      std::vector<std::uint64_t>& cancelled);
     bool pending(std::uint64_t hash) const;
     std::size_t pendingCount() const;
+    // Drops `images` on a worker (freeing a pinch's worth of released
+    // textures costs a frame milliseconds); at once when there is no worker
+    // or kMaxReleasing bytes already wait to be dropped. Leaves `images`
+    // empty.
+    void release(std::vector<std::shared_ptr<const SoftImage>>& images);
+    static constexpr std::size_t kMaxReleasing = 64u << 20;
+    // Bytes of images handed to release that no worker has dropped yet.
+    std::size_t releasingBytes() const;
     // Moves the finished results out, oldest first.
     void takeFinished(std::vector<Result>& out);
     // Waits until nothing is queued or running.
@@ -74,6 +88,9 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<Task> queue_;
     std::vector<Result> finished_;
+    std::vector<Task> dropped_;  // cancelQueued's, kept for its caller's thread only
+    std::vector<std::shared_ptr<const SoftImage>> releases_;  // to drop on a worker
+    std::size_t releasingBytes_ = 0;                          // their pixels' bytes
     std::unordered_set<std::uint64_t> pending_;  // queued, running or finished, not taken
     int running_ = 0;
     int blocking_ = 0;  // blocking jobs queued or running

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,10 @@
 namespace engine {
 
 namespace {
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
 
 constexpr std::size_t kSpriteBudget = 96u << 20;
 constexpr std::size_t kTextBudget = 48u << 20;
@@ -251,8 +256,11 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRasterizer& text, std::string con
       contentRoot_(std::move(contentRoot)),
       sprites_(kSpriteBudget),
       texts_(kTextBudget) {
-    if (const int workers = RasterQueue::defaultWorkers(); workers > 0)
+    if (const int workers = RasterQueue::defaultWorkers(); workers > 0) {
         raster_ = std::make_unique<RasterQueue>(workers);
+        sprites_.setDeferredRelease(true);
+        texts_.setDeferredRelease(true);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -288,7 +296,9 @@ void Renderer::beginFrame(Color clear) {
     if (frame_ == 2)
         setPixelPoolLimit(kPixelPoolBytes);
     stats_ = {};
+    const auto t0 = std::chrono::steady_clock::now();
     installFinished();
+    stats_.installMs = msSince(t0);
     clips_.clear();
     clippedOut_ = false;
     int w = 0, h = 0;
@@ -377,11 +387,14 @@ void Renderer::drawGeometry(const CachedTexture* t) {
 }
 
 void Renderer::endFrame() {
+    auto t0 = std::chrono::steady_clock::now();
     clearUnlessCovered(nullptr);
     if (compositor_) {
         compositor_->flush();
         stats_.drawnPixels = compositor_->drawnPixels();
     }
+    stats_.flushMs = msSince(t0);
+    t0 = std::chrono::steady_clock::now();
     for (auto* records : {&spriteSizes_, &textSizes_}) {
         if (records->size() < 4096)
             continue;  // a few stale records cost nothing; sweep only when they pile up
@@ -419,8 +432,16 @@ void Renderer::endFrame() {
             ++it;
         }
     }
+    dropStaleRequests();
     sprites_.trim(frame_);
     texts_.trim(frame_);
+    if (raster_) {
+        // Released textures' memory is given back on a worker, off the frame.
+        sprites_.takeReleased(releasing_);
+        texts_.takeReleased(releasing_);
+        raster_->release(releasing_);
+    }
+    stats_.trimMs = msSince(t0);
 }
 
 void Renderer::prefetch(const DrawList& list) {
@@ -466,8 +487,11 @@ void Renderer::prefetch(const DrawList& list) {
 }
 
 void Renderer::draw(const DrawList& list) {
+    auto t0 = std::chrono::steady_clock::now();
     if (raster_)
         prefetch(list);
+    stats_.requestMs = msSince(t0);
+    t0 = std::chrono::steady_clock::now();
     clearUnlessCovered(list.size() ? &list.commands().front() : nullptr);
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
@@ -492,6 +516,7 @@ void Renderer::draw(const DrawList& list) {
                 break;
         }
     }
+    stats_.drawMs = msSince(t0);
 }
 
 // ---- clipping ----
@@ -618,7 +643,7 @@ const CachedTexture* Renderer::spriteTexture(const Sprite& sprite, int width, in
             noteExact(spriteSizes_, ident.h, hash, static_cast<float>(width));
         return hit;
     }
-    if (inFlight_.count(hash))
+    if (stillAsked(hash))
         return tint == kUntinted ? nearestMade(ident.h, static_cast<float>(width)) : nullptr;
     if (tint == kUntinted) {
         float made = 0;
@@ -884,7 +909,7 @@ void Renderer::drawTiled(const DrawCommand& c, int width, int height, float aspe
                            static_cast<int>(y1 - y0)};
             SDL_Rect hole{0, 0, 0, 0};
             SDL_IntersectRect(&place, &visible, &hole);
-            if (!t && !inFlight_.count(hash)) {
+            if (!t && !stillAsked(hash)) {
                 const IntRect area{i * tileSize_, j * tileSize_,
                                    std::min(tileSize_, level->width - i * tileSize_),
                                    std::min(tileSize_, level->height - j * tileSize_)};
@@ -995,6 +1020,31 @@ void Renderer::installFinished() {
         inFlight_.erase(it);
     }
     finished_.clear();
+}
+
+bool Renderer::stillAsked(std::uint64_t hash) {
+    auto it = inFlight_.find(hash);
+    if (it == inFlight_.end())
+        return false;
+    it->second.askedFrame = frame_;
+    return true;
+}
+
+void Renderer::dropStaleRequests() {
+    if (!raster_ || inFlight_.empty())
+        return;
+    // A pinch asks for a new size of each sprite every frame or two and the
+    // workers fall behind: sizes no frame asked for lately are dropped
+    // before they are made, so the workers make what is on screen now.
+    cancelled_.clear();
+    raster_->cancelQueued(
+        [this](std::uint64_t hash) {
+            auto it = inFlight_.find(hash);
+            return it != inFlight_.end() && it->second.askedFrame + 1 < frame_;
+        },
+        cancelled_);
+    for (std::uint64_t hash : cancelled_)
+        inFlight_.erase(hash);
 }
 
 const CachedTexture* Renderer::nearestMade(std::uint64_t identity, float size) {
@@ -1353,7 +1403,7 @@ void Renderer::prepareNear(const DrawCommand& c, const SDL_Rect& bounds, const S
     ident.value(std::lround(aspect * 64.0f));
     if (auto it = spriteSizes_.find(ident.h); it != spriteSizes_.end())
         for (const SizeEntry& e : it->second.entries)
-            if (e.size > 0 && (sprites_.contains(e.hash) || inFlight_.count(e.hash)))
+            if (e.size > 0 && (sprites_.contains(e.hash) || stillAsked(e.hash)))
                 return;
     const int w = pixelSize(edges.x), h = pixelSize(edges.y);
     if (isRowGradient(s, edges.y)) {

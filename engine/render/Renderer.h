@@ -64,6 +64,10 @@ struct RenderStats {
     std::uint64_t drawnPixels = 0;
     int tiles = 0;         // tiles of large sprites drawn this frame
     int rasterWaited = 0;  // sprite textures this frame waited for the workers to make
+    // Main-thread time of the frame's phases, ms: installing the workers'
+    // textures, the pass that asks for this frame's textures, handing the
+    // draws to the compositor and its compositing, releasing over budget.
+    double installMs = 0, requestMs = 0, drawMs = 0, flushMs = 0, trimMs = 0;
 };
 
 class Renderer {
@@ -170,6 +174,11 @@ private:
     // The smallest drawable texture of `identity` at least `size` wide or
     // else the largest below it, among the sizes lately made; nullptr if none.
     const CachedTexture* nearestMade(std::uint64_t identity, float size);
+    // Whether `hash` is on its way from the workers; marks it asked for in
+    // this frame.
+    bool stillAsked(std::uint64_t hash);
+    // Drops queued requests no frame has asked for since the last one.
+    void dropStaleRequests();
     // Installs what the raster workers finished.
     void installFinished();
     // What an emoji sprite's pixels are made from (its glyph, rendered on
@@ -289,6 +298,8 @@ private:
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_;
     std::vector<RasterQueue::Result> finished_;
+    std::vector<std::shared_ptr<const SoftImage>> releasing_;  // handed to the workers to free
+    std::vector<std::uint64_t> cancelled_;  // requests dropped before a worker took them
     bool async_ = false;
     bool prefetching_ = false;  // queue, do not make or draw
     bool queuedBlocking_ = false;

@@ -8,7 +8,10 @@
 // at the end of every frame, and at once when a frame's new textures take it
 // well past the budget (a pinch makes a size after another), so the budget
 // holds within what one frame shows. In a steady frame everything hits and
-// nothing is allocated.
+// nothing is allocated. With deferred release on, the compositor's images of
+// released entries are handed out (takeReleased) instead of freed in place:
+// a pinch releases tens of megabytes in one frame, and giving that memory
+// back took the frame several milliseconds.
 
 #include <SDL.h>
 
@@ -71,8 +74,7 @@ public:
         auto it = entries_.find(hash);
         if (it != entries_.end()) {
             bytes_ -= it->second.bytes;
-            if (it->second.value.texture)
-                SDL_DestroyTexture(it->second.value.texture);
+            release(it->second.value);
             entries_.erase(it);
         }
         const std::size_t bytes = static_cast<std::size_t>(value.width) * value.height * 4;
@@ -110,8 +112,7 @@ public:
                 break;
             auto it = entries_.find(hash);
             bytes_ -= it->second.bytes;
-            if (it->second.value.texture)
-                SDL_DestroyTexture(it->second.value.texture);
+            release(it->second.value);
             entries_.erase(it);
         }
     }
@@ -120,7 +121,18 @@ public:
             if (e.value.texture)
                 SDL_DestroyTexture(e.value.texture);
         entries_.clear();
+        released_.clear();
         bytes_ = 0;
+    }
+    // Keeps released entries' images for takeReleased instead of dropping
+    // them (SDL textures are destroyed at once either way: only the thread
+    // that made them may).
+    void setDeferredRelease(bool defer) { deferRelease_ = defer; }
+    // Moves the images released since the last call into `out`.
+    void takeReleased(std::vector<std::shared_ptr<const SoftImage>>& out) {
+        for (auto& image : released_)
+            out.push_back(std::move(image));
+        released_.clear();
     }
     std::size_t size() const { return entries_.size(); }
     std::size_t budget() const { return budget_; }
@@ -130,6 +142,13 @@ public:
     std::size_t peakBytes() const { return peak_; }
 
 private:
+    void release(CachedTexture& value) {
+        if (value.texture)
+            SDL_DestroyTexture(value.texture);
+        if (deferRelease_ && value.image)
+            released_.push_back(std::move(value.image));
+    }
+
     struct Entry {
         Key key;
         CachedTexture value;
@@ -141,6 +160,8 @@ private:
     std::size_t peak_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::vector<std::pair<double, std::uint64_t>> order_;  // (eviction score, hash)
+    bool deferRelease_ = false;
+    std::vector<std::shared_ptr<const SoftImage>> released_;
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "TempDir.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/RasterQueue.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/text/TextSamples.h"
 
@@ -849,6 +853,107 @@ TEST(TextureCache, HoldsItsBudgetWhileEachFrameMakesNewEntries) {
         cache.insert(1000 + static_cast<std::uint64_t>(k), 0, texture(), 51);
     for (int k = 0; k < 30; ++k)
         EXPECT_NE(cache.peek(1000 + static_cast<std::uint64_t>(k), 51), nullptr) << k;
+}
+
+// Released textures' images: dropped in place, or with deferred release
+// handed out for the raster workers to drop off the frame, which they do
+// (and with no worker the caller drops them at once).
+TEST(TextureCache, DeferredReleaseHandsReleasedImagesToTheWorkers) {
+    auto image = [] { return engine::SoftImage::adopt(engine::createArgbSurface(10, 10), true); };
+    auto fill = [&](engine::TextureCache<int>& cache,
+                    std::vector<std::weak_ptr<const engine::SoftImage>>& seen) {
+        for (int k = 0; k < 4; ++k) {
+            engine::CachedTexture t;
+            t.image = image();
+            t.width = t.height = 10;
+            seen.push_back(t.image);
+            cache.insert(static_cast<std::uint64_t>(k), k, std::move(t), 1);
+        }
+        cache.trim(5);  // all four unused for four frames, over a budget of one
+    };
+    std::vector<std::shared_ptr<const engine::SoftImage>> released;
+    {
+        engine::TextureCache<int> cache(400);
+        std::vector<std::weak_ptr<const engine::SoftImage>> seen;
+        fill(cache, seen);
+        cache.takeReleased(released);
+        EXPECT_TRUE(released.empty());
+        const auto gone =
+            std::count_if(seen.begin(), seen.end(), [](auto& w) { return w.expired(); });
+        EXPECT_GE(gone, 3) << "released in place without deferral";
+    }
+    engine::TextureCache<int> cache(400);
+    cache.setDeferredRelease(true);
+    std::vector<std::weak_ptr<const engine::SoftImage>> seen;
+    fill(cache, seen);
+    EXPECT_LE(cache.bytes(), 400u);
+    for (const auto& w : seen)
+        EXPECT_FALSE(w.expired()) << "kept until handed out";
+    cache.takeReleased(released);
+    ASSERT_GE(released.size(), 3u);
+    const std::size_t handed = released.size();
+
+    {
+        engine::RasterQueue none(0);
+        auto copy = released;
+        none.release(copy);
+        EXPECT_TRUE(copy.empty());
+        EXPECT_EQ(none.releasingBytes(), 0u) << "no worker: dropped by the caller";
+    }
+    engine::RasterQueue queue(1);
+    queue.release(released);
+    EXPECT_TRUE(released.empty());
+    // The worker runs in the idle class: give it time on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto expired = [&] {
+        return static_cast<std::size_t>(
+            std::count_if(seen.begin(), seen.end(), [](auto& w) { return w.expired(); }));
+    };
+    while (expired() < handed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(expired(), handed) << "dropped by the worker";
+    EXPECT_EQ(queue.releasingBytes(), 0u);
+    // Still making textures afterwards.
+    ASSERT_TRUE(queue.submit(
+        9, [] { return engine::createArgbSurface(4, 4); }, true));
+    queue.waitIdle();
+    std::vector<engine::RasterQueue::Result> done;
+    queue.takeFinished(done);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_NE(done[0].image, nullptr);
+}
+
+// Requests a pinch has moved past are dropped before a worker takes them:
+// the stale queued ones go (their hashes reported, free to be asked again),
+// a blocking one stays whatever the predicate says. No workers here, so
+// nothing is taken from the queue behind the test's back.
+TEST(RasterQueue, CancelsStaleQueuedJobsButNotBlockingOnes) {
+    engine::RasterQueue queue(0);
+    int made = 0;
+    auto job = [&made] {
+        ++made;
+        return engine::createArgbSurface(2, 2);
+    };
+    for (std::uint64_t h : {1, 2, 3, 4})
+        ASSERT_TRUE(queue.submit(h, job, true));
+    ASSERT_TRUE(queue.submit(5, job, true, true));  // blocking
+    std::vector<std::uint64_t> cancelled;
+    queue.cancelQueued([](std::uint64_t h) { return h % 2 == 1; }, cancelled);
+    std::sort(cancelled.begin(), cancelled.end());
+    EXPECT_EQ(cancelled, (std::vector<std::uint64_t>{1, 3}));
+    EXPECT_FALSE(queue.pending(1));
+    EXPECT_FALSE(queue.pending(3));
+    EXPECT_TRUE(queue.pending(2));
+    EXPECT_TRUE(queue.pending(4));
+    EXPECT_TRUE(queue.pending(5)) << "a frame waits for a blocking job: never dropped";
+    EXPECT_EQ(queue.pendingCount(), 3u);
+    EXPECT_TRUE(queue.submit(3, job, true)) << "a dropped size can be asked for again";
+    queue.waitBlocking();  // runs the blocking job here
+    EXPECT_EQ(made, 1);
+    std::vector<engine::RasterQueue::Result> done;
+    queue.takeFinished(done);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].hash, 5u);
 }
 
 }  // namespace
