@@ -309,11 +309,11 @@ TEST_F(SpriteTiles, APinchToSixTimesNeverWaitsAndHoldsTheBudget) {
         int waited = 0, tiles = 0;
         std::size_t peak = 0;
     };
-    auto pinch = [&](HeadlessBackend& screen, int threshold) {
+    auto pinch = [&](HeadlessBackend& screen, int threshold, bool async) {
         engine::Renderer& r = screen.renderer();
         r.setSpriteBudget(kBudget);
         r.setSpriteTiling(threshold, 64);
-        r.setAsyncRasterizing(true);
+        r.setAsyncRasterizing(async);
         screen.renderFrame(list(1), Color::black());
         Pinch p;
         for (float z : zooms) {
@@ -327,13 +327,15 @@ TEST_F(SpriteTiles, APinchToSixTimesNeverWaitsAndHoldsTheBudget) {
     };
     auto screen = makeBackend(kScreenW, kScreenH, dir.str());
     ASSERT_TRUE(screen);
-    const Pinch tiledPinch = pinch(*screen, 2048);
+    const Pinch tiledPinch = pinch(*screen, 2048, true);
     EXPECT_EQ(tiledPinch.waited, 0) << "textures a pinch frame waited for";
     EXPECT_GT(tiledPinch.tiles, 1000) << "the large sizes were tiled";
     EXPECT_LE(tiledPinch.peak, kBudget + kBudget / 4);
     auto untiled = makeBackend(kScreenW, kScreenH, dir.str());
     ASSERT_TRUE(untiled);
-    EXPECT_GT(pinch(*untiled, 0).peak, 2 * kBudget) << "whole textures at 6x";
+    // Made in the frame: idle-class workers on a busy machine, or the
+    // dropping of sizes the pinch has passed, may never make the largest.
+    EXPECT_GT(pinch(*untiled, 0, false).peak, 2 * kBudget) << "whole textures at 6x";
 
     // Held at 5.3x: once the workers finish, the exact tiles are the whole texture's.
     for (int i = 0; i < 3; ++i) {
