@@ -64,7 +64,7 @@ bool axisAligned(const Quad& q) {
 // row is one colour, whatever the width. Taller than a texture can be, it
 // stays with the tiles, which keep each row's exact colour.
 bool isRowGradient(const Sprite& s, float height) {
-    return s.kind == SpriteKind::Panel && s.gradient && s.cornerRadius <= 0 && s.outline <= 0 &&
+    return s.kind == SpriteKind::Panel && s.gradient && ShapeRasterizer::solidRows(s) &&
            height <= 8192;
 }
 
@@ -132,10 +132,6 @@ int pixelSize(float length) {
     return std::clamp(static_cast<int>(std::lround(length)), 0, 8192);
 }
 
-// A sprite's pixels at a size, from its source (the emoji glyph or the
-// decoded image; read only, so workers may share it): the whole of them, or
-// with a non-empty `area` (inside width x height) those of one tile, the
-// same values as cut out of the whole. Pure pixel work: safe on any thread.
 // Pixels of no alpha in `r` set to 0, colour too.
 void clearTransparent(SDL_Surface* s, const SDL_Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y) {
@@ -147,6 +143,10 @@ void clearTransparent(SDL_Surface* s, const SDL_Rect& r) {
     }
 }
 
+// A sprite's pixels at a size, from its source (the emoji glyph or the
+// decoded image; read only, so workers may share it): the whole of them, or
+// with a non-empty `area` (inside width x height) those of one tile, the
+// same values as cut out of the whole. Pure pixel work: safe on any thread.
 SurfacePtr spritePixels(const Sprite& sprite, int width, int height, SDL_Surface* source,
                         IntRect area = {}) {
     const bool whole = area.w <= 0 || area.h <= 0;

@@ -78,37 +78,33 @@ public:
     }
 
     void setLimit(std::size_t bytes) {
-        std::vector<void*> released;
-        {
-            std::lock_guard lock(mutex_);
-            limit_ = bytes;
-            while (keptBytes_ > limit_) {
-                released.push_back(kept_.front().pixels);
-                keptBytes_ -= kept_.front().size;
-                kept_.pop_front();
-            }
-        }
-        for (void* p : released)
-            std::free(p);
+        std::unique_lock lock(mutex_);
+        limit_ = bytes;
+        trim(lock);
     }
 
     void give(void* pixels, std::size_t size) {
+        std::unique_lock lock(mutex_);
+        kept_.push_back({pixels, size});
+        keptBytes_ += size;
+        trim(lock);
+    }
+
+private:
+    // Lets the oldest blocks go until what is kept is within the limit,
+    // freeing them after `lock` is released (a free may unmap pages).
+    void trim(std::unique_lock<std::mutex>& lock) {
         std::vector<void*> released;
-        {
-            std::lock_guard lock(mutex_);
-            kept_.push_back({pixels, size});
-            keptBytes_ += size;
-            while (keptBytes_ > limit_) {
-                released.push_back(kept_.front().pixels);
-                keptBytes_ -= kept_.front().size;
-                kept_.pop_front();
-            }
+        while (keptBytes_ > limit_) {
+            released.push_back(kept_.front().pixels);
+            keptBytes_ -= kept_.front().size;
+            kept_.pop_front();
         }
+        lock.unlock();
         for (void* p : released)
             std::free(p);
     }
 
-private:
     struct Block {
         void* pixels;
         std::size_t size;

@@ -40,6 +40,12 @@ inline std::string outputPath(const std::string& name) {
     return std::string(dir ? dir : "/tmp") + "/" + name;
 }
 
+// The ARGB word at (x, y) of an ARGB8888 surface.
+inline std::uint32_t pixel(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                  y * s->pitch)[x];
+}
+
 class RenderTest : public ::testing::Test {
 protected:
     void open(int w, int h, bool sdlSoftwareRenderer = false) {
@@ -59,9 +65,7 @@ protected:
         backend->renderFrame(list, clear);
     }
     Rgba at(int x, int y) const {
-        SDL_Surface* s = backend->surface();
-        const auto p = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+        const std::uint32_t p = pixel(backend->surface(), x, y);
         return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
                 static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
     }

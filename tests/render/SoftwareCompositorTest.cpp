@@ -43,10 +43,7 @@ std::unique_ptr<HeadlessBackend> openBackend(int w, int h, bool sdl) {
     return b.ok() ? std::move(b).value() : nullptr;
 }
 
-std::uint32_t pixel(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                  y * s->pitch)[x];
-}
+using rendertest::pixel;
 
 // The colour channels only: SDL's blits let the target's alpha drift below
 // opaque (to 0xFB), which nothing shows.

@@ -36,10 +36,7 @@ std::unique_ptr<HeadlessBackend> makeBackend(int w, int h, const std::string& co
     return b.ok() ? std::move(b).value() : nullptr;
 }
 
-std::uint32_t pixel(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                  y * s->pitch)[x];
-}
+using rendertest::pixel;
 
 int channelDiff(std::uint32_t a, std::uint32_t b) {
     int most = 0;
